@@ -1,0 +1,10 @@
+-- Login roles of the demo users. The database password of a user is derived from the
+-- application password: "R", the password, then the password reversed (ADMIN / admin).
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'admin') THEN
+    CREATE ROLE admin LOGIN;
+  END IF;
+END $$;
+ALTER ROLE admin LOGIN PASSWORD 'RadminnimdA';
+GRANT dunel_usuarios TO admin;
