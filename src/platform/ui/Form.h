@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ByName.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+
+namespace zub::ui {
+
+// The base of every form. A form exists from the moment it is created (loaded) until it is
+// unloaded; `exec()` shows it modally, `Hide()` hides it (ending a modal show), `Unload()`
+// asks the form (`Form_QueryUnload`), runs `Form_Unload` and deletes it. The platform keeps the
+// loaded forms in load order.
+//
+// Key preview: while `KeyPreview` is on, `Form_KeyDown` sees every key pressed in the form
+// before the control that has the focus; setting KeyCode to 0 there consumes the key.
+//
+// Controls are children whose objectName is the control's name ("CmdGrabar", "TextFields_0");
+// `connectHandlersByName()` wires their events to the form's handlers named after them
+// ("CmdGrabar_Click", "TextFields_Click(int Index)", "TimerModif_Timer").
+class Form : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE setKeyPreview)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString Name READ Name)
+
+public:
+    // How an unload was started, as Form_QueryUnload receives it.
+    enum UnloadMode : int { FromControlMenu = 0, FromCode = 1 };
+
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+    Q_DISABLE_COPY_MOVE(Form)
+
+    // The loaded forms, in the order they were loaded.
+    static QList<Form *> loadedForms();
+    // The first loaded form whose type name is `name` (ignoring case), or null.
+    static Form *loadedForm(QStringView name);
+
+    // The form's type name ("frmUsuarios"): its class name without namespace.
+    QString Name() const;
+
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    void Hide() { hide(); }
+    // False when Form_QueryUnload or Form_Unload cancelled it; the form is then still loaded.
+    bool Unload();
+    bool isUnloading() const { return m_unloading; }
+
+    // Controls and members reached by name, ignoring letter case.
+    QObject *control(QStringView name, int index = -1) const;
+    CallResult call(QStringView member, const QVariantList &arguments = {});
+    bool hasMember(QStringView member) const { return hasMethod(this, member); }
+
+    // Wires Click of command buttons, check boxes and option buttons and Timer of timers to the
+    // handlers the form declares (public slots or Q_INVOKABLE). Call it once the controls exist.
+    void connectHandlersByName();
+
+protected:
+    virtual void Form_KeyDown(int &KeyCode, int &Shift);
+    virtual void Form_QueryUnload(int &Cancel, int UnloadMode);
+    virtual void Form_Unload(int &Cancel);
+    virtual void Form_Activate();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool runUnloadHandlers(int mode);
+    void finishUnload();
+
+    bool m_keyPreview = false;
+    bool m_unloading = false;
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyReceiver;
+};
+
+} // namespace zub::ui
