@@ -30,7 +30,7 @@ class Form : public QDialog
 
 public:
     // How an unload was started, as Form_QueryUnload receives it.
-    enum UnloadMode : int { FromControlMenu = 0, FromCode = 1 };
+    enum UnloadFrom : int { FromControlMenu = 0, FromCode = 1 };
 
     explicit Form(QWidget *parent = nullptr);
     ~Form() override;

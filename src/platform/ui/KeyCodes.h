@@ -15,7 +15,7 @@ enum VbKey : int {
     VbKeyMenu = 18, VbKeyEscape = 27, VbKeySpace = 32, VbKeyPageUp = 33, VbKeyPageDown = 34,
     VbKeyEnd = 35, VbKeyHome = 36, VbKeyLeft = 37, VbKeyUp = 38, VbKeyRight = 39,
     VbKeyDown = 40, VbKeyInsert = 45, VbKeyDelete = 46, VbKeyA = 65, VbKeyZ = 90,
-    VbKeyF1 = 112, VbKeyF3 = 114, VbKeyF5 = 116, VbKeyF10 = 121, VbKeyF12 = 123,
+    VbKeyF1 = 112, VbKeyF2 = 113, VbKeyF3 = 114, VbKeyF5 = 116, VbKeyF10 = 121, VbKeyF12 = 123,
 };
 
 // The key code of a key event; 0 for a key the forms have no code for.
