@@ -58,8 +58,13 @@ void ComboBox::AddItem(const QString &text, int index)
 
 void ComboBox::RemoveItem(int index)
 {
-    if (index >= 0 && index < count())
-        removeItem(index);
+    if (index < 0 || index >= count())
+        return;
+    // Removing the selected item leaves no selection, rather than selecting its neighbour.
+    const bool wasSelected = index == currentIndex();
+    removeItem(index);
+    if (wasSelected)
+        setCurrentIndex(-1);
 }
 
 void ComboBox::Clear()
