@@ -395,7 +395,9 @@ void FlexGrid::setFormatString(const QString &format)
             || caption.startsWith(QLatin1Char('^')))
             caption.remove(0, 1);
         // The caption's blanks widen the column; the caption shown is the text without them.
-        const int width = fontMetrics().horizontalAdvance(caption) + 12;
+        // Blanks count as whole characters, as they did on the grid this replaces.
+        const int width = std::max(fontMetrics().horizontalAdvance(caption),
+                                   fontMetrics().averageCharWidth() * int(caption.size())) + 12;
         columnFormat.caption = caption.trimmed();
         m_model->setColumnFormat(c, columnFormat);
         setColumnWidth(c, width);
