@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -11,12 +12,16 @@ namespace {
 
 QString lockFolder()
 {
-    // The runtime folder is private to the user; without one, a folder of the user's own
-    // under the temporary folder keeps the lock per user all the same.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath() + QStringLiteral("/zub-") + QString::number(::geteuid());
+    // The user's runtime folder is private to the user; without one, a folder of the user's
+    // own under the temporary folder, readable by nobody else, keeps the lock per user.
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime;
+    }
+    const QString folder = QDir::tempPath() + QStringLiteral("/zub-") + QString::number(::geteuid());
     QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return folder;
 }
 
