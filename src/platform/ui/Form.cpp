@@ -133,6 +133,26 @@ void Form::connectHandlersByName()
     }
 }
 
+void Form::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    setWindowFlag(Qt::FramelessWindowHint, style == 0);
+    setSizeGripEnabled(style == 2);
+    if (style == 2) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (isVisible()) {
+        setFixedSize(size());
+    }
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_borderStyle != 2)
+        setFixedSize(size());
+}
+
 void Form::Form_KeyDown(int &, int &) {}
 void Form::Form_QueryUnload(int &, int) {}
 void Form::Form_Unload(int &) {}

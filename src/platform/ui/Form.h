@@ -27,6 +27,10 @@ class Form : public QDialog
     Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE setKeyPreview)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(QString Name READ Name)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(bool ShowInTaskbar READ ShowInTaskbar WRITE setShowInTaskbar)
+    Q_PROPERTY(bool Moveable READ Moveable WRITE setMoveable)
+    Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls)
 
 public:
     // How an unload was started, as Form_QueryUnload receives it.
@@ -48,6 +52,19 @@ public:
     void setKeyPreview(bool on) { m_keyPreview = on; }
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The window's border: 0 none, 1 fixed single, 2 sizable, 3 fixed dialog. Fixed borders
+    // keep the size the form has when it is shown.
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    // Settings a form declares and the program's form log reports; the window system decides
+    // taskbar and moving on this platform.
+    bool ShowInTaskbar() const { return m_showInTaskbar; }
+    void setShowInTaskbar(bool on) { m_showInTaskbar = on; }
+    bool Moveable() const { return m_moveable; }
+    void setMoveable(bool on) { m_moveable = on; }
+    bool ClipControls() const { return m_clipControls; }
+    void setClipControls(bool on) { m_clipControls = on; }
 
     void Hide() { hide(); }
     // False when Form_QueryUnload or Form_Unload cancelled it; the form is then still loaded.
@@ -73,12 +90,17 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool runUnloadHandlers(int mode);
     void finishUnload();
 
     bool m_keyPreview = false;
+    int m_borderStyle = 2;
+    bool m_showInTaskbar = true;
+    bool m_moveable = true;
+    bool m_clipControls = true;
     bool m_unloading = false;
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyReceiver;

@@ -1,10 +1,12 @@
 #include "Grid.h"
 
 #include "ControlInfo.h"
+#include "KeyCodes.h"
 #include "Twips.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -51,6 +53,20 @@ void RecordsetGrid::ReBind()
         setColumnWidth(c, widths.at(c));
         setColumnHidden(c, hidden.at(c));
     }
+}
+
+void RecordsetGrid::keyPressEvent(QKeyEvent *event)
+{
+    int keyCode = vbKeyCode(event);
+    int shift = vbShift(event->modifiers());
+    if (keyCode != 0) {
+        Q_EMIT KeyDown(keyCode, shift);
+        if (keyCode == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void RecordsetGrid::Refresh()

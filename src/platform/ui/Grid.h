@@ -35,9 +35,13 @@ public:
 Q_SIGNALS:
     // The current cell moved (by the user or by code).
     void RowColChange();
+    // A key pressed in the grid, before the grid acts on it; a handler that sets KeyCode to 0
+    // keeps the grid from acting on it.
+    void KeyDown(int &KeyCode, int &Shift);
 
 protected:
     explicit RecordsetGrid(QWidget *parent);
+    void keyPressEvent(QKeyEvent *event) override;
     RecordsetModel *m_model;
 };
 

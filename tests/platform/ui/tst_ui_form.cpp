@@ -313,6 +313,21 @@ private Q_SLOTS:
         QVERIFY(watched.isNull());
     }
 
+    void fixedBorderKeepsTheSize()
+    {
+        auto *form = new frmOtro;
+        QCOMPARE(form->BorderStyle(), 2);
+        form->setBorderStyle(1);
+        form->resize(300, 200);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(propertyByName(form, u"BorderStyle")->toInt(), 1);
+        QCOMPARE(propertyByName(form, u"KeyPreview")->toBool(), false);
+        form->setBorderStyle(2);
+        QVERIFY(form->maximumSize() != form->minimumSize());
+    }
+
     void modalShowEndsOnHideOrUnload()
     {
         auto *form = new frmPrueba;

@@ -255,6 +255,29 @@ private Q_SLOTS:
         QCOMPARE(grid.TopRow(), 1);
     }
 
+    void gridKeysReachTheFormFirst()
+    {
+        TableSource source = threeRows();
+        DataGrid grid;
+        grid.setDataSource(&source);
+        grid.setRow(0);
+        QList<int> seen;
+        connect(&grid, &DataGrid::KeyDown, &grid, [&seen](int &KeyCode, int &Shift) {
+            seen << KeyCode;
+            if (KeyCode == 46) {   // Delete: the form's handler takes it
+                KeyCode = 0;
+                Shift = 0;
+            }
+        });
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(grid.Row(), 1);                  // passed on: the grid moved
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        QCOMPARE(seen, (QList<int> {40, 46}));
+        QCOMPARE(grid.Row(), 1);
+    }
+
     void flexGridOverAnEmptyResultIsUnbound()
     {
         TableSource source = threeRows();
