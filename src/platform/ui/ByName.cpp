@@ -41,6 +41,7 @@ CallResult callByName(QObject *target, QStringView member, const QVariantList &a
         // Each argument converted to the declared parameter type; a QVariant parameter takes
         // the value as it comes.
         std::array<QVariant, 10> storage;
+        std::array<QByteArray, 10> typeNames;   // the arguments point into these
         std::array<QGenericArgument, 10> args {};
         for (int p = 0; p < arguments.size(); ++p) {
             const QMetaType type = method.parameterMetaType(p);
@@ -52,7 +53,8 @@ CallResult callByName(QObject *target, QStringView member, const QVariantList &a
                     return result;
                 data = slot.constData();
             }
-            args[size_t(p)] = QGenericArgument(method.parameterTypeName(p).constData(), data);
+            typeNames[size_t(p)] = method.parameterTypeName(p);
+            args[size_t(p)] = QGenericArgument(typeNames[size_t(p)].constData(), data);
         }
         const QMetaType returnType = method.returnMetaType();
         QVariant returned;
