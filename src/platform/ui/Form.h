@@ -45,6 +45,24 @@ public:
     // The first loaded form whose type name is `name` (ignoring case), or null.
     static Form *loadedForm(QStringView name);
 
+    // A form referred to by its class, as the program refers to frmPosInicio or frmUsuarios:
+    // the loaded one, or a new one loaded now (created without a parent).
+    template <typename F>
+    static F *loaded()
+    {
+        for (Form *form : loadedForms()) {
+            if (auto *wanted = qobject_cast<F *>(form))
+                return wanted;
+        }
+        return nullptr;
+    }
+    template <typename F>
+    static F *instance()
+    {
+        F *form = loaded<F>();
+        return form ? form : new F;
+    }
+
     // The form's type name ("frmUsuarios"): its class name without namespace.
     QString Name() const;
 

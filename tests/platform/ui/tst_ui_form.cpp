@@ -292,6 +292,18 @@ private Q_SLOTS:
         QCOMPARE(Form::loadedForms(), (QList<Form *> {first, third, again}));
     }
 
+    void formsReferredToByClass()
+    {
+        QVERIFY(!Form::loaded<frmOtro>());
+        frmOtro *first = Form::instance<frmOtro>();
+        QCOMPARE(Form::instance<frmOtro>(), first);     // the loaded one again
+        QCOMPARE(Form::loaded<frmOtro>(), first);
+        QVERIFY(first->Unload());
+        frmOtro *second = Form::instance<frmOtro>();    // loaded afresh after the unload
+        QVERIFY(second != first);
+        QCOMPARE(Form::loadedForms(), QList<Form *> {second});
+    }
+
     void queryUnloadCanRefuse()
     {
         auto *form = new frmPrueba;
