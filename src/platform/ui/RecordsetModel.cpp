@@ -117,9 +117,7 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
             horizontal = Qt::AlignHCenter;
         else if (code == 3 && m_source && index.column() < m_source->columnCount()) {
             // General: numbers to the right, everything else to the left.
-            const int type = m_source->columnType(index.column());
-            if (type == RowSource::TypeNumeric || type == RowSource::TypeVarNumeric
-                || type == RowSource::TypeInteger)
+            if (RowSource::isNumericType(m_source->columnType(index.column())))
                 horizontal = Qt::AlignRight;
         }
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
@@ -190,9 +188,7 @@ QString RecordsetModel::formatValue(const QVariant &value, int columnType, const
         return moment.time() == QTime(0, 0) ? moment.toString(QStringLiteral("dd/MM/yyyy"))
                                             : moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    const bool isNumber = columnType == RowSource::TypeNumeric || columnType == RowSource::TypeVarNumeric
-        || columnType == RowSource::TypeInteger;
-    if (isNumber && !numberFormat.isEmpty()) {
+    if (RowSource::isNumericType(columnType) && !numberFormat.isEmpty()) {
         bool ok = false;
         const double number = value.toDouble(&ok);
         if (ok)

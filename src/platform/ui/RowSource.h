@@ -13,9 +13,15 @@ class RowSource
 public:
     // Column types, numbered as the recordset numbers them.
     enum ColumnType : int {
-        TypeInteger = 3, TypeNumeric = 131, TypeVarNumeric = 139, TypeDate = 135, TypeText = 200,
-        TypeBinary = 205,
+        TypeInteger = 3, TypeDouble = 5, TypeBigInt = 20, TypeNumeric = 131, TypeVarNumeric = 139,
+        TypeDate = 135, TypeText = 200, TypeBinary = 205,
     };
+
+    static bool isNumericType(int type)
+    {
+        return type == TypeInteger || type == TypeDouble || type == TypeBigInt || type == TypeNumeric
+            || type == TypeVarNumeric;
+    }
 
     virtual ~RowSource() = default;
 
