@@ -146,6 +146,18 @@ void Form::setBorderStyle(int style)
     }
 }
 
+int Form::WindowState() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return 1;
+    return (windowState() & Qt::WindowMaximized) ? 2 : 0;
+}
+
+void Form::setWindowStateCode(int state)
+{
+    setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
 void Form::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

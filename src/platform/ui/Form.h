@@ -28,6 +28,7 @@ class Form : public QDialog
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(QString Name READ Name)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(int WindowState READ WindowState WRITE setWindowStateCode)
     Q_PROPERTY(bool ShowInTaskbar READ ShowInTaskbar WRITE setShowInTaskbar)
     Q_PROPERTY(bool Moveable READ Moveable WRITE setMoveable)
     Q_PROPERTY(bool ClipControls READ ClipControls WRITE setClipControls)
@@ -83,6 +84,12 @@ public:
     void setMoveable(bool on) { m_moveable = on; }
     bool ClipControls() const { return m_clipControls; }
     void setClipControls(bool on) { m_clipControls = on; }
+
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const;
+    void setWindowStateCode(int state);
+    // The control that has the focus in this form (null when none has).
+    QWidget *ActiveControl() const { return focusWidget(); }
 
     void Hide() { hide(); }
     // False when Form_QueryUnload or Form_Unload cancelled it; the form is then still loaded.

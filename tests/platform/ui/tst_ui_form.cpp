@@ -338,6 +338,21 @@ private Q_SLOTS:
         QCOMPARE(propertyByName(form, u"KeyPreview")->toBool(), false);
         form->setBorderStyle(2);
         QVERIFY(form->maximumSize() != form->minimumSize());
+        QCOMPARE(form->WindowState(), 0);
+        form->setWindowStateCode(2);
+        QCOMPARE(form->WindowState(), 2);
+    }
+
+    void activeControlIsTheFocusedOne()
+    {
+        auto *form = new frmPrueba;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QApplication::setActiveWindow(form);
+        auto *button = qobject_cast<QWidget *>(form->control(u"CmdCerrar"));
+        button->setFocus();
+        QTRY_COMPARE(form->ActiveControl(), button);
+        QCOMPARE(form->ActiveControl()->objectName().toUpper(), QStringLiteral("CMDCERRAR"));
     }
 
     void modalShowEndsOnHideOrUnload()
