@@ -196,6 +196,25 @@ AS $$
   SELECT encode(sha256(convert_to(p_sal || upper(p_clave), 'UTF8')), 'hex')
 $$;
 
+-- A renamed task takes its password along. Runs before the password trigger (triggers fire in
+-- name order), so that a new password given in the same UPDATE lands under the new key.
+CREATE FUNCTION tareas_renombrar_clave() RETURNS trigger
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = owner_dunel, pg_catalog
+AS $$
+BEGIN
+  IF (NEW.sistema, NEW.tarea) IS DISTINCT FROM (OLD.sistema, OLD.tarea) THEN
+    UPDATE tareas_claves SET sistema = NEW.sistema, tarea = NEW.tarea
+     WHERE sistema = OLD.sistema AND tarea = OLD.tarea;
+  END IF;
+  RETURN NEW;
+END $$;
+
+CREATE TRIGGER tareas_clave_1_renombrar BEFORE UPDATE OF sistema, tarea ON tareas
+  FOR EACH ROW EXECUTE FUNCTION tareas_renombrar_clave();
+
+-- Only statements that name `clave_tarea` reach this trigger, so an UPDATE of other columns
+-- keeps the password.
 CREATE FUNCTION tareas_guardar_clave() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = owner_dunel, pg_catalog
@@ -205,10 +224,6 @@ DECLARE
   v_clave text := nullif(NEW.clave_tarea, '');
   v_sal text;
 BEGIN
-  IF TG_OP = 'UPDATE' AND (NEW.sistema, NEW.tarea) IS DISTINCT FROM (OLD.sistema, OLD.tarea) THEN
-    UPDATE tareas_claves SET sistema = NEW.sistema, tarea = NEW.tarea
-     WHERE sistema = OLD.sistema AND tarea = OLD.tarea;
-  END IF;
   IF v_clave IS NULL OR (TG_OP = 'INSERT' AND v_clave = v_mascara) THEN
     DELETE FROM tareas_claves WHERE sistema = NEW.sistema AND tarea = NEW.tarea;
   ELSIF v_clave <> v_mascara THEN
@@ -221,7 +236,7 @@ BEGIN
   RETURN NEW;
 END $$;
 
-CREATE TRIGGER tareas_guardar_clave BEFORE INSERT OR UPDATE ON tareas
+CREATE TRIGGER tareas_clave_2_guardar BEFORE INSERT OR UPDATE OF clave_tarea ON tareas
   FOR EACH ROW EXECUTE FUNCTION tareas_guardar_clave();
 
 CREATE FUNCTION tareas_borrar_clave() RETURNS trigger
