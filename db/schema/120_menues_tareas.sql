@@ -150,7 +150,7 @@ DECLARE
 BEGIN
   IF (v_tabla, v_nombre) NOT IN (('menues', 'menues_menues_fk'),
                                  ('tareas_menues', 'tareasmenues_menues_fk')) THEN
-    RAISE EXCEPTION USING ERRCODE = '42704',
+    RAISE EXCEPTION USING ERRCODE = 'OR431',
       MESSAGE = format('ORA-02431: cannot disable constraint (%s) - no such constraint', upper(p_restriccion));
   END IF;
   IF p_habilitar THEN
@@ -165,7 +165,7 @@ BEGIN
                                                   AND p.item = c.item);
     END IF;
     IF v_huerfanos > 0 THEN
-      RAISE EXCEPTION USING ERRCODE = '23503',
+      RAISE EXCEPTION USING ERRCODE = 'OR298',
         MESSAGE = format('ORA-02298: cannot validate (OWNER_DUNEL.%s) - parent keys not found', upper(v_nombre));
     END IF;
     EXECUTE format('ALTER TABLE owner_dunel.%I ENABLE TRIGGER %I', v_tabla, v_nombre);

@@ -369,6 +369,24 @@ private Q_SLOTS:
         QCOMPARE(correct("'NUEVA'"), QStringLiteral("0"));
     }
 
+    // Forms lock a task through the view before changing it; the lock must hold the task's row.
+    void taskRowLocksThroughTheView()
+    {
+        Session first("operador", "RoperadorrodarepO");
+        Session second("admin", "RadminnimdA");
+        QVERIFY2(first.isOpen() && second.isOpen(), qPrintable(first.error()));
+        const QString lock = QStringLiteral("SELECT tarea, descripcion FROM owner_dunel.vis_tareas"
+                                            " WHERE sistema='ZUB' AND tarea='TAREAS' FOR UPDATE NOWAIT");
+        EXEC_OK(first, "BEGIN");
+        QCOMPARE(EXEC_OK(first, lock).value(), QStringLiteral("TAREAS"));
+        QCOMPARE(second.exec(lock).sqlState, QByteArray("55P03"));
+        EXEC_OK(second, "SET lock_timeout = 200");
+        QCOMPARE(second.exec("UPDATE owner_dunel.tareas SET descripcion='x' WHERE tarea='TAREAS'").sqlState,
+                 QByteArray("55P03"));
+        EXEC_OK(first, "ROLLBACK");
+        QCOMPARE(EXEC_OK(second, lock).value(), QStringLiteral("TAREAS"));
+    }
+
     // The menu links are checked at the end of each statement: one UPDATE may renumber the items
     // of a menu, an entry with links cannot go, and switching the check off lets the menu editor
     // rebuild a branch.
@@ -419,6 +437,10 @@ private Q_SLOTS:
         QCOMPARE(EXEC_OK(verifier, "SELECT owner_dunel.clave_rol_correcta('ALTERAR_SISTEMA','otra')").value(), QStringLiteral("f"));
         QCOMPARE(EXEC_OK(verifier, "SELECT owner_dunel.clave_rol_correcta('ALTERAR_SISTEMA','pumkor')").value(), QStringLiteral("t"));
         EXEC_OK(verifier, "SET ROLE alterar_sistema");
+        // With the role, the session catalogue shows the victim under the pair the view gave.
+        const Result pair = EXEC_OK(verifier, QStringLiteral("SELECT sid, \"serial#\" FROM \"v$session\" WHERE sid = %1")
+                                                  .arg(victim.pid()));
+        QCOMPARE(pair.rows.value(0), (QStringList{seen.value(0, 1), seen.value(0, 2)}));
         QCOMPARE(EXEC_OK(verifier, kill).value(), QStringLiteral("t"));
         QTRY_VERIFY(!victim.exec("SELECT 1").ok);
         // An operator holds no such right.
