@@ -330,6 +330,27 @@ private Q_SLOTS:
         QVERIFY2(loose.rows.isEmpty(), qPrintable(loose.value()));
     }
 
+    // Every task id a launcher or a lookup checks is in the catalogue (a missing one refuses the
+    // task with message 85), with the form code its launcher is dispatched by.
+    void launcherTasksExist()
+    {
+        const QString rows = m_db->valueAsSuperuser(QStringLiteral(
+            "SELECT string_agg(tarea || '=' || coalesce(cod_formulario::text, '-'), ',' ORDER BY tarea)"
+            " FROM owner_dunel.vis_tareas WHERE sistema = 'ZUB'"));
+        const QStringList expected{
+            "AUDITORIA_DETALLADA=122", "BOQ_CHEQUES=195", "BOQ_EXT_BANC=194", "BOQ_INGRESO=196",
+            "CAMB_CONTRASEÑA=115", "COD_GENERALES=108", "CONSULTA_VERSIONES=197", "DELEGACIONES=-",
+            "DEPURACION_AUDITORIA=109", "DEPURACION_TABLAS_TMP=101", "DICCIONARIO_AUDI=121", "GRUPO_USUARIOS=113",
+            "IMPOR_EXPOR=104", "IMPORT_PRESUP=125", "JURISDICCIONES=-", "MENSAJES=111", "MENUES=110",
+            "MONITOR=112", "NUEVO_EJERCICIO=123", "PARAMETRIZACION=107", "TAREAS=105", "ULT_IMPORT_DEVEN=199",
+            "USUARIOS=106", "USUARIOS_X_DELEGACION=193", "USUARIOSJURISDICCION=198"};
+        QStringList actual = rows.split(QLatin1Char(','));
+        actual.sort();
+        QStringList wanted = expected;
+        wanted.sort();
+        QCOMPARE(actual, wanted);
+    }
+
     // The task password is written through clave_tarea and only ever answered by the two functions.
     void taskPasswordIsKeptInTheDatabase()
     {
