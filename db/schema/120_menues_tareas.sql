@@ -252,23 +252,23 @@ CREATE TRIGGER tareas_borrar_clave AFTER DELETE ON tareas
   FOR EACH ROW EXECUTE FUNCTION tareas_borrar_clave();
 
 -- 1 when the task has a password, 0 otherwise (also for a task that does not exist).
-CREATE FUNCTION hayclavetarea(p_sistema text, p_tarea text) RETURNS numeric
+CREATE FUNCTION hayclavetarea(p_sistema text, p_tarea text) RETURNS integer
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = owner_dunel, pg_catalog
 AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM tareas_claves c
-                            WHERE c.sistema = p_sistema AND c.tarea = p_tarea) THEN 1 ELSE 0 END::numeric
+                            WHERE c.sistema = p_sistema AND c.tarea = p_tarea) THEN 1 ELSE 0 END
 $$;
 
 -- 1 when the typed text is the task's password (letter case does not matter: the tasks form
 -- stores passwords in capitals), 0 otherwise.
-CREATE FUNCTION clavetareacorrecta(p_sistema text, p_tarea text, p_clave text) RETURNS numeric
+CREATE FUNCTION clavetareacorrecta(p_sistema text, p_tarea text, p_clave text) RETURNS integer
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = owner_dunel, pg_catalog
 AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM tareas_claves c
                             WHERE c.sistema = p_sistema AND c.tarea = p_tarea AND p_clave IS NOT NULL
-                              AND c.resumen = resumen_clave(c.sal, p_clave)) THEN 1 ELSE 0 END::numeric
+                              AND c.resumen = resumen_clave(c.sal, p_clave)) THEN 1 ELSE 0 END
 $$;
 
 -- Functions that act with the owner's rights are for family users only.
