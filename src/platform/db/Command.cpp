@@ -71,8 +71,10 @@ RecordsetPtr Command::Execute(qint64 *recordsAffected)
     }
     detail::ParamValues values;
     values.reserve(std::size_t(m_parameters.size()));
-    for (const Parameter &p : std::as_const(m_parameters))
+    for (qsizetype i = st.returnsValue ? 1 : 0; i < m_parameters.size(); ++i) {
+        const Parameter &p = m_parameters.at(i);
         values.push_back(sendsValue(p) ? encode(p.Value) : std::nullopt);
+    }
 
     const detail::Outcome out = session->run(st, &values);
     if (!out.ok)
@@ -87,12 +89,14 @@ RecordsetPtr Command::Execute(qint64 *recordsAffected)
     bool hasOutputs = false;
     for (const Parameter &p : std::as_const(m_parameters))
         hasOutputs = hasOutputs || receivesValue(p);
-    if (st.kind == sql::StatementKind::Call && hasOutputs) {
+    if ((st.kind == sql::StatementKind::Call || st.returnsValue) && hasOutputs) {
         Recordset row;
         row.adopt(out.rows, text, session);
         int col = 0;
-        for (Parameter &p : m_parameters) {
-            if (!receivesValue(p))
+        for (qsizetype i = 0; i < m_parameters.size(); ++i) {
+            Parameter &p = m_parameters[i];
+            // A function call answers only its result, in the first column.
+            if (st.returnsValue ? i != 0 : !receivesValue(p))
                 continue;
             if (row.rowCount() > 0 && col < row.fieldCount()) {
                 const QVariant v = row.value(0, col);

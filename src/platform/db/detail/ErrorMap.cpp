@@ -115,6 +115,11 @@ Error mapResultError(const PGresult *result, const sql::Translation *statement)
             return oracleError(2292, QStringLiteral("integrity constraint (%1) violated - child record found").arg(qualified(schema, constraint)), state);
         return oracleError(2291, QStringLiteral("integrity constraint (%1) violated - parent key not found").arg(qualified(schema, constraint)), state);
     }
+    // What Oracle finds when it compiles a block (unknown names, syntax) is a PL/SQL compile error.
+    if (block && (state.startsWith(QLatin1String("42")) || state == QLatin1String("0A000"))) {
+        Error inner = statement ? mapResultError(result, nullptr) : Error{};
+        return oracleError(6550, QStringLiteral("PL/SQL: %1").arg(inner.Description), state);
+    }
     if (state == QLatin1String("42703") || state == QLatin1String("42883")) {
         QString name = quoted(message);
         if (state == QLatin1String("42883")) // function f(integer) does not exist: the name before "("
@@ -125,9 +130,6 @@ Error mapResultError(const PGresult *result, const sql::Translation *statement)
         return oracleError(12899, QStringLiteral("value too large for column (%1)").arg(message), state);
     if (state == QLatin1String("23514"))
         return oracleError(2290, QStringLiteral("check constraint (%1) violated").arg(qualified(schema, constraint)), state);
-    if (block && (state.startsWith(QLatin1String("42")) || state == QLatin1String("0A000"))) {
-        return oracleError(6550, QStringLiteral("PL/SQL: %1").arg(message), state);
-    }
     if (state == QLatin1String("42601"))
         return oracleError(900, QStringLiteral("invalid SQL statement: %1").arg(message), state);
     for (const Simple &s : simpleErrors) {

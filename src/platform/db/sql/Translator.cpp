@@ -105,19 +105,14 @@ bool rewriteCallEscape(Builder &b)
     }
     const std::size_t last = prevSignificant(b.t, close - 1);
     const bool hasParens = last != npos && b.t[last].isPunct(u')');
-    b.erase(close - 1, b.t.size() - 1);
+    b.t.erase(b.t.begin() + std::ptrdiff_t(close - 1), b.t.end());
+    while (!b.t.empty() && b.t.back().isTrivia())
+        b.t.pop_back();
     if (!hasParens)
         b.t.push_back(make(TokenKind::Punct, QStringLiteral("()")));
-    if (retMarker != npos) {
-        b.out.returnsValue = true;
-        b.erase(open, i);
-        b.t[open] = make(TokenKind::Word, QStringLiteral("SELECT"));
-        b.t[open + 1] = make(TokenKind::Whitespace, QStringLiteral(" "));
-    } else {
-        b.erase(open, i);
-        b.t[open] = make(TokenKind::Word, QStringLiteral("CALL"));
-        b.t[open + 1] = make(TokenKind::Whitespace, QStringLiteral(" "));
-    }
+    b.out.returnsValue = retMarker != npos;
+    b.erase(open, i);
+    b.t[i] = make(TokenKind::Word, b.out.returnsValue ? QStringLiteral("SELECT") : QStringLiteral("CALL"));
     return true;
 }
 
@@ -186,7 +181,7 @@ void rewriteWords(Builder &b, bool ddl, bool query)
                 || b.t[after].is(u"MINUS") || b.t[after].is(u"EXCEPT") || b.t[after].is(u"ORDER")
                 || b.t[after].is(u"GROUP") || b.t[after].is(u"INTO");
             if (alone)
-                b.erase(i, n);
+                b.erase(i > 0 && b.t[i - 1].kind == TokenKind::Whitespace ? i - 1 : i, n);
         } else if (tok.is(u"DELETE") && !ddl && startsStatement(b.t, p) && b.at(n) && isName(b.t[n]) && !b.t[n].is(u"FROM")) {
             tok = make(TokenKind::Word, tok.text + QStringLiteral(" FROM"));
         } else if (!afterDot && isName(tok) && beforeDot) {
@@ -207,14 +202,11 @@ void numberParameters(Builder &b)
 {
     int n = 0;
     for (Token &tok : b.t) {
-        if (tok.kind == TokenKind::Parameter && tok.text == QLatin1String("?")) {
-            ++n;
-            if (b.out.returnsValue && n == 1) // "? =" went with the call escape
-                continue;
-            tok = make(TokenKind::Parameter, QStringLiteral("$%1").arg(b.out.returnsValue ? n - 1 : n));
-        }
+        if (tok.kind == TokenKind::Parameter && tok.text == QLatin1String("?"))
+            tok = make(TokenKind::Parameter, QStringLiteral("$%1").arg(++n));
     }
-    b.out.parameterCount = n;
+    // The "? =" of a call escape went with the escape, but it is still a marker of the caller's.
+    b.out.parameterCount = n + (b.out.returnsValue ? 1 : 0);
 }
 
 // PL/SQL pieces of an anonymous block, then the DO wrapper.
@@ -457,7 +449,7 @@ Translation translateTokens(QStringView oracleText)
         if (!translateBlock(b))
             return b.out;
     }
-    b.out.text = join(b.t);
+    b.out.text = join(b.t).trimmed();
     return b.out;
 }
 
