@@ -5,6 +5,7 @@
 #include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/Translator.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -51,7 +52,18 @@ QDateTime parseTimestamp(const char *s, int len)
     QTime t(0, 0, 0);
     if (len >= 19)
         t = QTime(num(11, 2), num(14, 2), num(17, 2));
-    return QDateTime(d, t);
+    // Server dates are local, zone-less times. Building a local QDateTime asks the time-zone
+    // database each time (microseconds per value, the whole cost of reading a large result), so
+    // the local offset is looked up once per hour of the calendar and the value carries it.
+    thread_local QHash<qint64, int> offsets;
+    const qint64 key = d.toJulianDay() * 24 + t.hour();
+    auto it = offsets.constFind(key);
+    if (it == offsets.cend()) {
+        if (offsets.size() > 100000)
+            offsets.clear();
+        it = offsets.insert(key, QDateTime(d, QTime(t.hour(), 0)).offsetFromUtc());
+    }
+    return QDateTime(d, t, Qt::OffsetFromUTC, *it);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ inline const QString adminConnectionText = QStringLiteral("Provider=MSDASQL;;DSN
 
 // padres: three rows 1 Uno, 2 Dos, 3 O'Brien; hijos refers to padres (row 100 -> 1) and carries the
 // trailing rowid column of tables addressed by ROWID; sec_hijos a sequence; duplicar a procedure
-// with an input/output and an output parameter; registrar one without outputs.
+// with an input/output and an output parameter; registrar one without outputs; doble a function.
 inline QString createFixture(const TestDatabase &db)
 {
     return db.execAsSuperuser(QStringLiteral(R"sql(
@@ -31,6 +31,7 @@ inline QString createFixture(const TestDatabase &db)
         BEGIN p_largo := length(p_texto); p_texto := p_texto || p_texto; END $$;
         CREATE PROCEDURE owner_dunel.registrar(p_obs varchar) LANGUAGE plpgsql AS $$
         BEGIN INSERT INTO owner_dunel.hijos (cod, padre, obs) VALUES (200, 2, p_obs); END $$;
+        CREATE FUNCTION owner_dunel.doble(n int) RETURNS int LANGUAGE sql AS $$ SELECT n * 2 $$;
         GRANT ALL ON ALL TABLES IN SCHEMA owner_dunel TO dunel_usuarios;
         GRANT ALL ON ALL SEQUENCES IN SCHEMA owner_dunel TO dunel_usuarios;
         GRANT CREATE ON SCHEMA owner_dunel TO admin;

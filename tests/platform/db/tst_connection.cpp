@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/detail/ErrorMap.h"
 
 #include <QtTest>
 
@@ -29,6 +30,25 @@ private Q_SLOTS:
         QCOMPARE(rs->value(0, 1).toString(), db.name());
         QVERIFY(!c.ConnectionString().contains(QLatin1String("RadminnimdA")));
         QCOMPARE(c.userName(), QStringLiteral("Admin"));
+    }
+
+    // What libpq says at connect time (verbose), as the servers of each case answer.
+    void connectMessages_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("native");
+        QTest::newRow("starting up") << "connection to server on socket \"/x/.s.PGSQL.5432\" failed: FATAL:  57P03: the database system is starting up" << 1033;
+        QTest::newRow("shutting down") << "connection to server failed: FATAL:  57P03: the database system is shutting down" << 1033;
+        QTest::newRow("password") << "connection to server failed: FATAL:  28P01: password authentication failed for user \"x\"" << 1017;
+        QTest::newRow("no server") << "connection to server on socket \"/x/.s.PGSQL.5432\" failed: No such file or directory" << 1034;
+        QTest::newRow("refused") << "connection to server at \"h\" (1.2.3.4), port 5432 failed: Connection refused" << 1034;
+        QTest::newRow("unknown service") << "definition of service \"X\" not found" << 12154;
+    }
+    void connectMessages()
+    {
+        QFETCH(QString, message);
+        QFETCH(int, native);
+        QCOMPARE(zub::db::detail::mapConnectError(message).NativeError, native);
     }
 
     void openFailures_data()

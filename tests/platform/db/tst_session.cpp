@@ -300,6 +300,14 @@ private Q_SLOTS:
         QVERIFY(c.Execute(QStringLiteral("COMMIT")));
         QCOMPARE(superValue(QStringLiteral("SELECT obs FROM owner_dunel.hijos WHERE cod = 200")), QStringLiteral("por procedimiento"));
 
+        Command fn(&c);
+        fn.CommandText = QStringLiteral("{ ? = call doble(?) }");
+        fn.Append(Command::CreateParameter(QStringLiteral("result0"), adInteger, adParamReturnValue, 20));
+        fn.Append(Command::CreateParameter(QStringLiteral("result1"), adInteger, adParamInput, 20, 21));
+        QVERIFY2(fn.Execute(), qPrintable(c.Errors().Item(0).Description));
+        QCOMPARE(fn.Parameters().at(0).Value.toInt(), 42);
+        QCOMPARE(fn.Parameters().at(1).Value.toInt(), 21);
+
         Command wrong(&c);
         wrong.CommandText = QStringLiteral("{ call duplicar(?, ?) }");
         wrong.Append(Command::CreateParameter(QStringLiteral("result0"), adVarChar, adParamInputOutput, 200, QStringLiteral("x")));

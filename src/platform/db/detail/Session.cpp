@@ -175,7 +175,7 @@ ResultPtr Session::execSingle(const QByteArray &sql, const ParamValues *params)
 
 // Sends the statements as one pipeline (one round trip); `results` receives one result per
 // statement. Parameters go to the statement at `stmtIndex` only.
-bool Session::pipeline(const std::vector<QByteArray> &sqls, std::size_t stmtIndex, const ParamValues *params,
+bool Session::pipeline(const std::vector<const char *> &sqls, std::size_t stmtIndex, const ParamValues *params,
                        std::vector<ResultPtr> &results)
 {
     PGconn *c = m_conn.get();
@@ -190,7 +190,7 @@ bool Session::pipeline(const std::vector<QByteArray> &sqls, std::size_t stmtInde
     bool sent = true;
     for (std::size_t i = 0; i < sqls.size() && sent; ++i) {
         const bool withParams = i == stmtIndex && !values.empty();
-        sent = PQsendQueryParams(c, sqls[i].constData(), withParams ? int(values.size()) : 0, nullptr,
+        sent = PQsendQueryParams(c, sqls[i], withParams ? int(values.size()) : 0, nullptr,
                                  withParams ? values.data() : nullptr, nullptr, nullptr, 0) == 1;
     }
     if (!sent || !PQpipelineSync(c)) {
@@ -420,17 +420,18 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
         return out;
     }
 
-    std::vector<QByteArray> sqls;
-    std::size_t stmtIndex = 1;
+    std::vector<const char *> sqls;
+    sqls.reserve(4);
+    const std::size_t stmtIndex = 1;
     if (idle) {
         // The transaction starts with this statement: if it fails, rolling the whole
         // (otherwise empty) transaction back undoes exactly the statement.
-        sqls = {QByteArrayLiteral("BEGIN"), text};
+        sqls = {"BEGIN", text.constData()};
     } else {
-        sqls = {QByteArray(savepointSql), text, QByteArray(releaseSql)};
+        sqls = {savepointSql, text.constData(), releaseSql};
     }
     if (st.blockEndsTransaction)
-        sqls.push_back(QByteArray(blockFlagSql));
+        sqls.push_back(blockFlagSql);
     std::vector<ResultPtr> results;
     if (!pipeline(sqls, stmtIndex, params, results)) {
         checkAlive(results.size() > stmtIndex ? results[stmtIndex].get() : nullptr);

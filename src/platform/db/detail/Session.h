@@ -61,7 +61,7 @@ public:
 
 private:
     ResultPtr execSingle(const QByteArray &sql, const ParamValues *params);
-    bool pipeline(const std::vector<QByteArray> &sqls, std::size_t stmtIndex, const ParamValues *params,
+    bool pipeline(const std::vector<const char *> &sqls, std::size_t stmtIndex, const ParamValues *params,
                   std::vector<ResultPtr> &results);
     bool checkAlive(const PGresult *failed);
     bool fail(const PGresult *result, const sql::Translation *statement);

@@ -465,20 +465,33 @@ Translation translateUncached(QStringView oracleText)
 
 Translation translate(QStringView oracleText)
 {
+    // Most texts carry their values and are seen once; only a text seen before is kept, so a
+    // stream of distinct statements pays a hash, not a copy of itself and its translation.
     static QMutex mutex;
     static QHash<QString, Translation> cache;
+    static QSet<std::size_t> seen;
     const QString key = oracleText.toString();
+    const std::size_t hash = qHash(key);
+    bool repeated = false;
     {
         QMutexLocker lock(&mutex);
         const auto it = cache.constFind(key);
         if (it != cache.cend())
             return *it;
+        repeated = seen.contains(hash);
+        if (!repeated) {
+            if (seen.size() >= 65536)
+                seen.clear();
+            seen.insert(hash);
+        }
     }
     Translation t = translateUncached(oracleText);
-    QMutexLocker lock(&mutex);
-    if (cache.size() >= 4096) // texts built with values inside rarely repeat: keep the cache bounded
-        cache.clear();
-    cache.insert(key, t);
+    if (repeated) {
+        QMutexLocker lock(&mutex);
+        if (cache.size() >= 4096)
+            cache.clear();
+        cache.insert(key, t);
+    }
     return t;
 }
 
