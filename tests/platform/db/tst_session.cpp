@@ -177,6 +177,11 @@ private Q_SLOTS:
         QCOMPARE(firstError(c), 20102);
         QCOMPARE(c.Errors().Item(0).Description, QStringLiteral("ORA-20102: filas 2"));
         QVERIFY(c.Execute(QStringLiteral("BEGIN DELETE hijos WHERE cod = 999; IF SQL%FOUND THEN raise_application_error(-20103, 'x'); END IF; END;")));
+        // SELECT INTO without a row is NO_DATA_FOUND, as in PL/SQL.
+        QVERIFY(!c.Execute(QStringLiteral("DECLARE v NUMBER; BEGIN SELECT cod INTO v FROM padres WHERE cod = 99; END;")));
+        QCOMPARE(firstError(c), 1403);
+        QVERIFY(c.Execute(QStringLiteral("DECLARE v padres.nombre%TYPE; BEGIN SELECT nombre INTO v FROM padres WHERE cod = 1; "
+                                         "IF v <> 'Uno' THEN raise_application_error(-20104, v); END IF; END;")));
     }
 
     void ddlCommitsPendingWork()

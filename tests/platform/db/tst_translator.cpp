@@ -64,6 +64,9 @@ private Q_SLOTS:
         QTest::newRow("rowcount and a message built from an expression")
             << "BEGIN UPDATE t SET a=1; IF SQL%ROWCOUNT > 1 THEN RAISE_APPLICATION_ERROR(-20102, 'filas ' || SQL%ROWCOUNT); END IF; END;"
             << "DO $zub$DECLARE zub_rowcount bigint := 0; BEGIN UPDATE t SET a=1; GET DIAGNOSTICS zub_rowcount = ROW_COUNT; IF zub_rowcount > 1 THEN RAISE EXCEPTION USING ERRCODE = '45102', MESSAGE = 'ORA-20102: ' || ( 'filas ' || zub_rowcount); END IF; END;$zub$";
+        QTest::newRow("PL/SQL declarations, SELECT INTO and exception names")
+            << "DECLARE v NUMBER(4); BEGIN SELECT cod INTO v FROM t WHERE a = 1; EXCEPTION WHEN DUP_VAL_ON_INDEX THEN NULL; END;"
+            << "DO $zub$DECLARE v numeric(4); BEGIN SELECT cod INTO STRICT v FROM t WHERE a = 1; EXCEPTION WHEN unique_violation THEN NULL; END;$zub$";
         QTest::newRow("dollar tag not in the body")
             << "BEGIN INSERT INTO t VALUES ('$zub$'); END;"
             << "DO $zub1$BEGIN INSERT INTO t VALUES ('$zub$'); END;$zub1$";

@@ -317,6 +317,36 @@ bool translateBlock(Builder &b)
                       QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = %2").arg(state, message));
         }
     }
+    // PL/SQL words PL/pgSQL spells otherwise: NUMBER declarations, the unique-key exception, and
+    // SELECT ... INTO, which in PL/SQL raises NO_DATA_FOUND / TOO_MANY_ROWS (STRICT in PL/pgSQL).
+    for (std::size_t i = 0; i < b.t.size(); ++i) {
+        Token &tok = b.t[i];
+        if (tok.kind != TokenKind::Word)
+            continue;
+        const std::size_t p = b.prev(i);
+        const bool afterDot = p != npos && b.t[p].isPunct(u'.');
+        if (tok.is(u"NUMBER") && !afterDot) {
+            tok = make(TokenKind::Word, QStringLiteral("numeric"));
+        } else if (tok.is(u"DUP_VAL_ON_INDEX") && p != npos && (b.t[p].is(u"WHEN") || b.t[p].is(u"OR"))) {
+            tok = make(TokenKind::Word, QStringLiteral("unique_violation"));
+        } else if (tok.is(u"SELECT") && startsStatement(b.t, p)) {
+            int depth = 0;
+            for (std::size_t k = i + 1; k < b.t.size(); ++k) {
+                if (b.t[k].isPunct(u'('))
+                    ++depth;
+                else if (b.t[k].isPunct(u')'))
+                    --depth;
+                else if (depth == 0 && (b.t[k].isPunct(u';') || b.t[k].is(u"FROM")))
+                    break;
+                else if (depth == 0 && b.t[k].is(u"INTO")) {
+                    const std::size_t n = b.next(k);
+                    if (b.at(n) && !b.t[n].is(u"STRICT"))
+                        b.t[k] = make(TokenKind::Word, b.t[k].text + QStringLiteral(" STRICT"));
+                    break;
+                }
+            }
+        }
+    }
     if (usesRowCount) {
         // Every SQL statement of the block leaves its row count where SQL%ROWCOUNT reads it.
         for (std::size_t i = 0; i < b.t.size(); ++i) {
