@@ -214,6 +214,18 @@ private Q_SLOTS:
         QVERIFY(!c.inTransaction());
     }
 
+    void sessionSettingsOutliveARollback()
+    {
+        Connection c;
+        QVERIFY(c.Open(zub::test::adminConnectionText));
+        QVERIFY(c.Execute(QStringLiteral("UPDATE padres SET nombre = nombre WHERE cod = 1")));
+        QVERIFY(c.Execute(QStringLiteral("SET ROLE dunel_usuarios")));
+        QVERIFY(c.Execute(QStringLiteral("RollBack")));
+        auto rs = c.Execute(QStringLiteral("SELECT current_user FROM dual"));
+        QVERIFY(rs);
+        QCOMPARE(rs->value(0, 0).toString(), QStringLiteral("dunel_usuarios"));
+    }
+
     void closeRollsBack()
     {
         {

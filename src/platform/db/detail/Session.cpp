@@ -4,6 +4,8 @@
 
 #include <poll.h>
 
+#include <utility>
+
 namespace zub::db::detail {
 namespace {
 
@@ -306,14 +308,27 @@ bool Session::commit()
     if (PQtransactionStatus(m_conn.get()) == PQTRANS_IDLE)
         return true;
     ResultPtr r(PQexec(m_conn.get(), "COMMIT"));
-    if (!succeeded(r.get()))
+    if (!succeeded(r.get())) {
+        replaySettings();
         return fail(r.get(), nullptr);
+    }
     // The server answers a COMMIT of an aborted transaction with ROLLBACK: never a success.
     if (qstrcmp(PQcmdStatus(r.get()), "COMMIT") != 0) {
+        replaySettings();
         addError(oracleError(2091, QStringLiteral("transaction rolled back")));
         return false;
     }
+    m_settingsInTransaction.clear();
     return true;
+}
+
+void Session::replaySettings()
+{
+    const QList<QByteArray> settings = std::exchange(m_settingsInTransaction, {});
+    if (!m_conn || PQtransactionStatus(m_conn.get()) != PQTRANS_IDLE)
+        return;
+    for (const QByteArray &sql : settings)
+        ResultPtr(PQexec(m_conn.get(), sql.constData()));
 }
 
 bool Session::rollback()
@@ -325,6 +340,7 @@ bool Session::rollback()
     ResultPtr r(PQexec(m_conn.get(), "ROLLBACK"));
     if (!succeeded(r.get()))
         return fail(r.get(), nullptr);
+    replaySettings();
     return true;
 }
 
@@ -458,6 +474,8 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
         return out;
     }
     finish(std::move(results[stmtIndex]));
+    if (!idle && st.kind == StatementKind::Session && st.verb == QLatin1String("SET"))
+        m_settingsInTransaction.append(text);
     if (st.blockEndsTransaction && !finishBlock(results.back().get()))
         out.ok = false;
     return out;

@@ -69,10 +69,14 @@ private:
     std::shared_ptr<ResultData> makeRows(ResultPtr result, const sql::Translation &statement);
     ValueKind kindOf(Oid type);
     bool finishBlock(const PGresult *flag);
+    void replaySettings();
 
     ConnPtr m_conn;
     ErrorList m_errors;
     QHash<Oid, ValueKind> m_typeKinds;
+    // SET statements run inside the open transaction: Oracle's session settings outlive a
+    // rollback, the server's would not, so they are run again after one.
+    QList<QByteArray> m_settingsInTransaction;
     bool m_lost = false;
 };
 
