@@ -57,6 +57,27 @@ private Q_SLOTS:
         QVERIFY(b.Execute(QStringLiteral("SELECT * FROM padres WHERE cod = 1 FOR UPDATE NOWAIT")));
     }
 
+    void syntaxErrorsAndRepeatedStatementsUndoOnlyThemselves()
+    {
+        Connection c;
+        QVERIFY(c.Open(zub::test::adminConnectionText));
+        QVERIFY(c.Execute(QStringLiteral("INSERT INTO padres (cod, nombre) VALUES (60, 'Sesenta')")));
+        QVERIFY(!c.Execute(QStringLiteral("INSERT INTO padres (cod, nombre) VALUES (61 'falta la coma')")));
+        QCOMPARE(firstError(c), 900);
+        // Statements of one shape, values apart: after the first the layer sends each with its
+        // savepoint in one message; a failure still undoes only itself.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(c.Execute(QStringLiteral("INSERT INTO padres (cod, nombre) VALUES (%1, 'fila %1')").arg(62 + i)));
+            QVERIFY(!c.Execute(QStringLiteral("INSERT INTO padres (cod, nombre) VALUES (%1, 'repetida')").arg(62 + i)));
+            QCOMPARE(firstError(c), 1);
+            QVERIFY(!c.Execute(QStringLiteral("BEGIN UPDATE padres SET cod = 1 WHERE cod = %1; END;").arg(62 + i)));
+            QCOMPARE(firstError(c), 1);
+        }
+        QVERIFY(c.Execute(QStringLiteral("COMMIT")));
+        QCOMPARE(superValue(QStringLiteral("SELECT string_agg(cod::text, ',' ORDER BY cod) FROM owner_dunel.padres WHERE cod >= 60")),
+                 QStringLiteral("60,62,63,64"));
+    }
+
     void nowaitFailsUntilRollBack()
     {
         Connection a, b;

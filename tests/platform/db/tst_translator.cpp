@@ -125,6 +125,7 @@ private Q_SLOTS:
         QTest::newRow("call escape unclosed") << "{ call p(?) " << "}";
         QTest::newRow("parameter inside a block") << "BEGIN UPDATE t SET a = ?; END;" << "bloque";
         QTest::newRow("savepoint inside a block") << "BEGIN SAVEPOINT a; END;" << "SAVEPOINT";
+        QTest::newRow("the server's own transaction end") << "END" << "END";
     }
     void refused()
     {
@@ -147,6 +148,13 @@ private Q_SLOTS:
         QCOMPARE(t.parameterCount, 2);
         QCOMPARE(t.text, QStringLiteral("SELECT f($1)"));
         QCOMPARE(translate(u"DELETE T WHERE a=1").verb, QStringLiteral("DELETE"));
+        // Texts that differ only in their values share a shape; prefixed strings and several
+        // statements have none; blocks always parse.
+        QCOMPARE(translate(u"UPDATE t SET a = 'x', b = 1 WHERE c = 2.5").shape, QStringLiteral("UPDATE t SET a = '?', b = 0 WHERE c = 0.0"));
+        QCOMPARE(translate(u"UPDATE t SET a = 'O''Brien', b = 17 WHERE c = 0.25").shape, translate(u"UPDATE t SET a = 'x', b = 1 WHERE c = 2.5").shape);
+        QVERIFY(translate(u"SELECT E'\\x' FROM t").shape.isEmpty());
+        QVERIFY(translate(u"SELECT 1 FROM t; SELECT 2 FROM t").shape.isEmpty());
+        QVERIFY(translate(u"BEGIN NULL; END;").parseSafe);
         // The cache hands out the same translation again.
         QCOMPARE(translate(u"SELECT sysdate FROM dual").text, QStringLiteral("SELECT sysdate()"));
         QCOMPARE(translate(u"SELECT sysdate FROM dual").text, QStringLiteral("SELECT sysdate()"));

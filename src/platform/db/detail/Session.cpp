@@ -221,6 +221,25 @@ bool Session::pipeline(const std::vector<const char *> &sqls, std::size_t stmtIn
     return PQstatus(c) != CONNECTION_BAD;
 }
 
+// Sends several statements as one simple-protocol message and collects one result per statement
+// (fewer when one fails: the server stops there).
+bool Session::oneMessage(const QByteArray &sql, std::size_t expected, std::vector<ResultPtr> &results)
+{
+    PGconn *c = m_conn.get();
+    results.clear();
+    if (!PQsendQuery(c, sql.constData())) {
+        m_lost = PQstatus(c) == CONNECTION_BAD;
+        return false;
+    }
+    while (PGresult *r = PQgetResult(c)) {
+        if (results.size() < expected)
+            results.emplace_back(r);
+        else
+            PQclear(r);
+    }
+    return PQstatus(c) != CONNECTION_BAD;
+}
+
 bool Session::checkAlive(const PGresult *failed)
 {
     if (m_conn && PQstatus(m_conn.get()) == CONNECTION_OK)
@@ -320,6 +339,13 @@ bool Session::commit()
     }
     m_settingsInTransaction.clear();
     return true;
+}
+
+void Session::rememberShape(const QString &shape)
+{
+    if (m_parsedShapes.size() >= 4096)
+        m_parsedShapes.clear();
+    m_parsedShapes.insert(shape);
 }
 
 void Session::replaySettings()
@@ -427,7 +453,10 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
     const bool idle = PQtransactionStatus(c) == PQTRANS_IDLE;
     const QByteArray text = st.text.toUtf8();
     if (idle && !st.opensTransaction) {
-        ResultPtr r = execSingle(text, params);
+        // On its own: the simple protocol (one message, the cheapest) when the text is one
+        // statement without parameters.
+        ResultPtr r = (!st.shape.isEmpty() && (!params || params->empty())) ? ResultPtr(PQexec(c, text.constData()))
+                                                                           : execSingle(text, params);
         if (!succeeded(r.get())) {
             fail(r.get(), &st);
             return out;
@@ -436,26 +465,56 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
         return out;
     }
 
-    std::vector<const char *> sqls;
-    sqls.reserve(4);
     const std::size_t stmtIndex = 1;
-    if (idle) {
-        // The transaction starts with this statement: if it fails, rolling the whole
-        // (otherwise empty) transaction back undoes exactly the statement.
-        sqls = {"BEGIN", text.constData()};
-    } else {
-        sqls = {savepointSql, text.constData(), releaseSql};
-    }
-    if (st.blockEndsTransaction)
-        sqls.push_back(blockFlagSql);
     std::vector<ResultPtr> results;
-    if (!pipeline(sqls, stmtIndex, params, results)) {
+    std::size_t expected = 0;
+    // One simple-protocol message when a syntax error cannot cost earlier work: at the start of
+    // the transaction (nothing to lose), for blocks (the server only parses "DO" and a quoted
+    // body), or for a statement whose shape the server has parsed before. Otherwise one
+    // pipeline of separate statements, so that the savepoint is taken before the statement is
+    // even parsed.
+    const bool noParams = !params || params->empty();
+    const bool single = st.parseSafe || !st.shape.isEmpty();
+    const bool fast = noParams && single && (idle || st.parseSafe || m_parsedShapes.contains(st.shape));
+    bool sent = false;
+    if (fast) {
+        QByteArray sql;
+        sql.reserve(text.size() + 96);
+        sql += idle ? "BEGIN;" : "SAVEPOINT zub_stmt;";
+        sql += text;
+        expected = 2;
+        if (!idle) {
+            sql += ";RELEASE SAVEPOINT zub_stmt";
+            ++expected;
+        }
+        if (st.blockEndsTransaction) {
+            sql += ';';
+            sql += blockFlagSql;
+            ++expected;
+        }
+        sent = oneMessage(sql, expected, results);
+    } else {
+        std::vector<const char *> sqls;
+        sqls.reserve(4);
+        if (idle) {
+            // The transaction starts with this statement: if it fails, rolling the whole
+            // (otherwise empty) transaction back undoes exactly the statement.
+            sqls = {"BEGIN", text.constData()};
+        } else {
+            sqls = {savepointSql, text.constData(), releaseSql};
+        }
+        if (st.blockEndsTransaction)
+            sqls.push_back(blockFlagSql);
+        expected = sqls.size();
+        sent = pipeline(sqls, stmtIndex, params, results);
+    }
+    if (!sent) {
         checkAlive(results.size() > stmtIndex ? results[stmtIndex].get() : nullptr);
         if (!m_lost)
             fail(nullptr, &st);
         return out;
     }
-    bool allOk = true;
+    bool allOk = results.size() == expected;
     for (const auto &r : results)
         allOk = allOk && r && succeeded(r.get());
     if (!allOk) {
@@ -467,12 +526,17 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
             }
         }
         fail(culprit, &st);
+        const char *state = culprit ? PQresultErrorField(culprit, PG_DIAG_SQLSTATE) : nullptr;
+        if (!st.shape.isEmpty() && state && qstrcmp(state, "42601") != 0)
+            rememberShape(st.shape);
         if (idle)
             ResultPtr(PQexec(c, "ROLLBACK"));
         else if (!m_lost)
             ResultPtr(PQexec(c, undoSql));
         return out;
     }
+    if (!st.shape.isEmpty())
+        rememberShape(st.shape);
     finish(std::move(results[stmtIndex]));
     if (!idle && st.kind == StatementKind::Session && st.verb == QLatin1String("SET"))
         m_settingsInTransaction.append(text);

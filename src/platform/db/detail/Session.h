@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -61,6 +62,7 @@ public:
 
 private:
     ResultPtr execSingle(const QByteArray &sql, const ParamValues *params);
+    bool oneMessage(const QByteArray &sql, std::size_t expected, std::vector<ResultPtr> &results);
     bool pipeline(const std::vector<const char *> &sqls, std::size_t stmtIndex, const ParamValues *params,
                   std::vector<ResultPtr> &results);
     bool checkAlive(const PGresult *failed);
@@ -70,6 +72,7 @@ private:
     ValueKind kindOf(Oid type);
     bool finishBlock(const PGresult *flag);
     void replaySettings();
+    void rememberShape(const QString &shape);
 
     ConnPtr m_conn;
     ErrorList m_errors;
@@ -77,6 +80,10 @@ private:
     // SET statements run inside the open transaction: Oracle's session settings outlive a
     // rollback, the server's would not, so they are run again after one.
     QList<QByteArray> m_settingsInTransaction;
+    // Shapes of statements the server has parsed (see Translation::shape): such a statement can
+    // share one simple-protocol message with its savepoint, since no syntax error can keep the
+    // savepoint from being taken.
+    QSet<QString> m_parsedShapes;
     bool m_lost = false;
 };
 

@@ -381,6 +381,43 @@ bool translateBlock(Builder &b)
     return true;
 }
 
+// The text with every literal value replaced by one of its class. Where a literal's content
+// can matter to the server's parser (E'', U&'' and UESCAPE strings) or the text holds more than
+// one statement, there is no shape.
+QString shapeOf(const TokenList &t)
+{
+    QString out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const Token &tok = t[i];
+        switch (tok.kind) {
+        case TokenKind::String:
+            if (i > 0 && (t[i - 1].kind == TokenKind::Word || t[i - 1].isOperator(u"&")))
+                return QString();
+            out += QLatin1String("'?'");
+            break;
+        case TokenKind::Number:
+            out += tok.text.contains(u'e') || tok.text.contains(u'E') ? QLatin1String("0e0")
+                 : tok.text.contains(u'.')                          ? QLatin1String("0.0")
+                                                                    : QLatin1String("0");
+            break;
+        case TokenKind::Punct:
+            if (tok.isPunct(u';'))
+                return QString();
+            out += tok.text;
+            break;
+        case TokenKind::Word:
+            if (tok.is(u"UESCAPE"))
+                return QString();
+            out += tok.text;
+            break;
+        default:
+            out += tok.text;
+            break;
+        }
+    }
+    return out;
+}
+
 Translation translateTokens(QStringView oracleText)
 {
     Builder b;
@@ -448,6 +485,11 @@ Translation translateTokens(QStringView oracleText)
     else if (ddlWords().contains(word) && !(word == u"ALTER" && (word2 == u"SESSION" || word2 == u"SYSTEM")))
         kind = StatementKind::Ddl;
     b.out.kind = kind;
+    // The server's own transaction words would end the session's transaction behind its back.
+    if (word == u"END" || word == u"ABORT" || word == u"START" || word == u"PREPARE") {
+        b.out.error = QStringLiteral("sentencia %1 no soportada").arg(word);
+        return b.out;
+    }
     if (kind == StatementKind::Commit || kind == StatementKind::Rollback) {
         // "COMMIT", "COMMIT WORK", "ROLLBACK", "RollBack": nothing else may follow.
         const std::size_t rest = word2 == u"WORK" ? nextSignificant(b.t, second) : second;
@@ -480,6 +522,10 @@ Translation translateTokens(QStringView oracleText)
             return b.out;
     }
     b.out.text = join(b.t).trimmed();
+    if (kind == StatementKind::Block)
+        b.out.parseSafe = true;
+    else
+        b.out.shape = shapeOf(b.t);
     return b.out;
 }
 

@@ -34,6 +34,11 @@ struct Translation
     bool blockEndsTransaction = false;
     int parameterCount = 0;       // `?` markers, in order (the return-value marker included)
     bool returnsValue = false;    // "{ ? = call f(...) }": the first marker receives f's result
+    // The statement's grammar without its literal values: two texts of the same shape parse
+    // alike. Empty when that cannot be promised (prefixed strings, several statements). A block
+    // is one DO with a quoted body, which always parses: parseSafe.
+    QString shape;
+    bool parseSafe = false;
     QStringList quotedNames;      // names written between double quotes: result columns keep their case
     bool namesRowid = false;      // the Oracle text mentions ROWID (a trailing rowid column is then shown)
     QString error;                // why it cannot be run, naming the construct; empty when ok
