@@ -82,9 +82,10 @@ void Recordset::adopt(std::shared_ptr<detail::ResultData> data, const QString &s
 
 bool Recordset::Open(const QString &source, Connection &connection)
 {
+    const QString text = source; // may be m_source itself
     Close();
-    m_source = source;
-    const sql::Translation st = sql::translate(source);
+    m_source = text;
+    const sql::Translation st = sql::translate(text);
     auto session = connection.session();
     const detail::Outcome out = session->run(st);
     if (!out.ok)
@@ -93,7 +94,7 @@ bool Recordset::Open(const QString &source, Connection &connection)
         // A statement without rows leaves the recordset closed, as ADO does.
         return true;
     }
-    adopt(out.rows, source, session);
+    adopt(out.rows, text, session);
     return true;
 }
 

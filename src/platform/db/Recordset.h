@@ -93,6 +93,8 @@ public:
     // Runs `source` (Oracle SQL) on `connection` and keeps its rows. On failure the recordset stays
     // closed and the error is in connection.Errors().
     bool Open(const QString &source, Connection &connection);
+    // Opens Source() (set beforehand with setSource, as the program's loader does).
+    bool Open(Connection &connection) { return Open(m_source, connection); }
     // Runs Source() again on the same connection; the first record becomes current, as in ADO.
     bool Requery();
     void Close();

@@ -81,7 +81,9 @@ private Q_SLOTS:
 
     void emptyResult()
     {
-        auto rs = open(QStringLiteral("SELECT * FROM padres WHERE cod = 0"));
+        auto rs = Recordset::create();
+        rs->setSource(QStringLiteral("SELECT * FROM padres WHERE cod = 0"));
+        QVERIFY(rs->Open(*m_conn));
         QCOMPARE(rs->State(), int(adStateOpen));
         QCOMPARE(rs->RecordCount(), 0);
         QVERIFY(rs->Bof() && rs->Eof());
