@@ -34,9 +34,24 @@ RecordsetGrid::RecordsetGrid(QWidget *parent)
 
 RecordsetGrid::~RecordsetGrid() = default;
 
+void RecordsetGrid::setDataSource(const zub::db::RecordsetPtr &recordset)
+{
+    std::unique_ptr<RecordsetSource> previous = std::move(m_ownSource);
+    if (recordset)
+        m_ownSource = std::make_unique<RecordsetSource>(recordset);
+    // The model lets go of the previous rows before they are released.
+    m_model->setSource(m_ownSource.get());
+}
+
 void RecordsetGrid::setDataSource(const RowSource *source)
 {
+    std::unique_ptr<RecordsetSource> previous = std::move(m_ownSource);
     m_model->setSource(source);
+}
+
+zub::db::RecordsetPtr RecordsetGrid::recordset() const
+{
+    return m_ownSource ? m_ownSource->recordset() : zub::db::RecordsetPtr();
 }
 
 void RecordsetGrid::ReBind()
@@ -290,7 +305,7 @@ void FlexGrid::setRows(int rows)
     const int columns = m_model->columnCount();
     m_model->setUnboundSize(std::max(0, rows - 1), columns);
     if (m_model->source())
-        m_model->setSource(nullptr);
+        setDataSource(static_cast<const RowSource *>(nullptr));
 }
 
 void FlexGrid::setCols(int columns)
@@ -439,7 +454,7 @@ void FlexGrid::ClearStructure()
     m_formatString.clear();
     if (m_model->source()) {
         m_model->setUnboundSize(rows, m_model->columnCount());
-        m_model->setSource(nullptr);
+        setDataSource(static_cast<const RowSource *>(nullptr));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordsetModel.h"
+#include "RecordsetSource.h"
 
 #include <QList>
 #include <QTableView>
@@ -22,9 +23,13 @@ public:
     ~RecordsetGrid() override;
     Q_DISABLE_COPY_MOVE(RecordsetGrid)
 
-    // Binds the grid to the rows of a source (not owned; null unbinds). Column formats stay.
+    // Binds the grid to a recordset's rows (the grid keeps the recordset alive while bound), or
+    // to any other source of rows (not owned); null unbinds. Column formats stay.
+    void setDataSource(const zub::db::RecordsetPtr &recordset);
     void setDataSource(const RowSource *source);
     const RowSource *DataSource() const { return m_model->source(); }
+    // The recordset the grid is bound to, if it is bound to one.
+    zub::db::RecordsetPtr recordset() const;
     RecordsetModel *recordsetModel() const { return m_model; }
 
     // Reads the source's rows again (after a requery), keeping the column formats.
@@ -43,6 +48,9 @@ protected:
     explicit RecordsetGrid(QWidget *parent);
     void keyPressEvent(QKeyEvent *event) override;
     RecordsetModel *m_model;
+
+private:
+    std::unique_ptr<RecordsetSource> m_ownSource;
 };
 
 // A column of a data grid. Width in twips; Alignment 0 left, 1 right, 2 centre, 3 general.
