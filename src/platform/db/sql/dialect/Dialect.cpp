@@ -1,5 +1,6 @@
 #include "platform/db/sql/dialect/Dialect.h"
 
+#include "platform/db/sql/dialect/Packages.h"
 #include "platform/db/sql/dialect/Rewriter.h"
 
 namespace zub::db::sql {
@@ -110,6 +111,19 @@ QString Rewriter::span(std::size_t b, std::size_t e)
                 continue;
             }
         }
+        if (!qualified) {
+            // owner.package.function(…): the package is a schema of its own.
+            const std::size_t d1 = next;
+            const std::size_t w2 = d1 < e && t[d1].isPunct(u'.') ? nextSignificant(t, d1) : e;
+            const std::size_t d2 = w2 < e && t[w2].kind == TokenKind::Word ? nextSignificant(t, w2) : e;
+            const std::size_t w3 = d2 < e && t[d2].isPunct(u'.') ? nextSignificant(t, d2) : e;
+            const std::size_t paren = w3 < e && t[w3].kind == TokenKind::Word ? nextSignificant(t, w3) : e;
+            if (paren < e && t[paren].isPunct(u'(')) {
+                out += routineName({tok.text, t[w2].text, t[w3].text});
+                i = w3;
+                continue;
+            }
+        }
         if (tok.text.contains(u'#')) {
             out += quotedWord(tok);
             continue;
@@ -201,6 +215,8 @@ bool needsRewrite(const TokenList &tokens)
                 return true;
         } else if (tok.isOperator(u"+") && i > 0 && tokens[i - 1].isPunct(u'(')) {
             return true;
+        } else if (tok.isPunct(u'(') && i >= 5 && tokens[i - 2].isPunct(u'.') && tokens[i - 4].isPunct(u'.')) {
+            return true; // owner.package.function(
         }
     }
     return false;

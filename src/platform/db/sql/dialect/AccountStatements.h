@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace zub::db::sql {
+
+// What one Oracle account or session statement becomes on PostgreSQL:
+//   CREATE USER u IDENTIFIED BY p [DEFAULT TABLESPACE a] [TEMPORARY TABLESPACE b]
+//   ALTER USER u IDENTIFIED BY p
+//   DROP USER u [CASCADE]
+//   GRANT {CONNECT | CREATE SESSION | CREATE USER | ALTER USER | DROP USER | role}, … TO u, … [WITH ADMIN OPTION]
+//   REVOKE {…}, … FROM u, …
+//   SET ROLE r [IDENTIFIED BY p] [, …] | SET ROLE ALL | SET ROLE NONE
+//   ALTER SYSTEM KILL SESSION 'sid,serial#' [IMMEDIATE]
+//   ALTER TABLE t {DISABLE | ENABLE} [VALIDATE | NOVALIDATE] CONSTRAINT c
+//   LOCK TABLE t [, …] IN mode MODE [NOWAIT]
+//   SET TRANSACTION USE ROLLBACK SEGMENT s          (nothing to do here)
+// User and role names are checked (a letter, then letters, digits, _ $ #; at most 30) before
+// any statement is built; passwords go into the statements only as SCRAM verifiers or digests
+// inside quoted literals.
+struct AccountStatement
+{
+    bool recognised = false;  // false: not one of these statements; translate it as ordinary SQL
+    QStringList statements;   // PostgreSQL statements to run in order; may be empty (nothing to do)
+    bool ddl = false;         // Oracle commits pending work first and the statement on its own
+    bool transactional = false; // must run inside the open transaction (LOCK TABLE)
+    bool secret = false;      // the Oracle text holds a password: trace and log maskSecrets() of it
+    QString error;            // refused before anything was built; names the fault, never a password
+    int oracleError = 0;      // Oracle's number for that refusal
+};
+
+AccountStatement translateAccountStatement(QStringView oracle);
+
+// The text with every password after IDENTIFIED BY replaced by asterisks, for logs and traces.
+QString maskSecrets(QStringView oracle);
+
+// The statement a connection runs right after it opens, so v$session and USERENV show the
+// program, workstation, operating-system user, machine and process of the session.
+QString sessionRegistration(const QString &program, const QString &terminal, const QString &osUser,
+                            const QString &machine, const QString &process);
+
+} // namespace zub::db::sql
