@@ -70,6 +70,11 @@ QString Rewriter::span(std::size_t b, std::size_t e)
             i = close;
             continue;
         }
+        if (tok.kind == TokenKind::Comment && tok.text.startsWith(QLatin1String("--"))) {
+            // Rewrites put text after ranges; a line comment would swallow it.
+            out += QStringLiteral("/*") + tok.text.mid(2).replace(QLatin1String("*/"), QLatin1String("* /")) + QStringLiteral("*/");
+            continue;
+        }
         if (tok.kind != TokenKind::Word) {
             out += tok.text;
             continue;
@@ -249,6 +254,20 @@ bool applyDialectRewrites(TokenList &tokens, QString &error)
 {
     if (!needsRewrite(tokens))
         return true;
+    // Every range the rewrites take is bounded by parentheses: they must pair up.
+    int depth = 0;
+    for (const Token &t : tokens) {
+        if (t.isPunct(u'('))
+            ++depth;
+        else if (t.isPunct(u')') && --depth < 0) {
+            error = QStringLiteral("No se puede traducir la sentencia: paréntesis de cierre sin apertura en la posición %1").arg(t.pos + 1);
+            return false;
+        }
+    }
+    if (depth != 0) {
+        error = QStringLiteral("No se puede traducir la sentencia: paréntesis sin cerrar");
+        return false;
+    }
     Rewriter r(tokens);
     const QString text = r.statement();
     if (r.failed()) {
