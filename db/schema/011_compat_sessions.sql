@@ -1,7 +1,8 @@
 -- Sessions as Oracle shows them: v$session, USERENV and ALTER SYSTEM KILL SESSION.
--- Each connection of the program publishes its program, workstation, operating-system user,
--- machine and process through zub_registrar_sesion right after it connects; the view joins
--- that with the server's own list of backends.
+-- Each connection of the program publishes its program, process, operating-system user and
+-- workstation in its application name as "program|process|os user|terminal" (a name without
+-- "|" is the program alone), or, where that is too short, through zub_registrar_sesion right
+-- after it connects; the view joins that with the server's own list of backends.
 
 CREATE TABLE IF NOT EXISTS public.zub_sesiones (
   pid integer NOT NULL,
@@ -46,9 +47,13 @@ CREATE OR REPLACE FUNCTION public.zub_sesiones_activas()
 RETURNS TABLE (sid integer, serial bigint, audsid integer, username text, osuser text, machine text,
                terminal text, program text, process text, status text, logon_time timestamp(0), schemaname text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
-  SELECT a.pid, public.zub_serial(a.backend_start), a.pid, upper(a.usename::text), s.osuser,
-         coalesce(s.machine, a.client_hostname, 'localhost'), coalesce(s.terminal, a.client_hostname, 'localhost'),
-         coalesce(s.program, nullif(a.application_name, '')), coalesce(s.process, a.pid::text),
+  SELECT a.pid, public.zub_serial(a.backend_start), a.pid, upper(a.usename::text),
+         coalesce(s.osuser, nullif(split_part(a.application_name, '|', 3), '')),
+         coalesce(s.machine, a.client_hostname, host(a.client_addr), 'localhost'),
+         coalesce(s.terminal, nullif(split_part(a.application_name, '|', 4), ''), a.client_hostname, host(a.client_addr), 'localhost'),
+         coalesce(s.program, nullif(split_part(a.application_name, '|', 1), '')),
+         coalesce(s.process, CASE WHEN strpos(a.application_name, '|') > 0
+                                  THEN nullif(split_part(a.application_name, '|', 2), '') END, a.pid::text),
          CASE WHEN a.state = 'active' THEN 'ACTIVE' ELSE 'INACTIVE' END,
          a.backend_start::timestamp(0), upper(a.usename::text)
     FROM pg_stat_activity a
@@ -68,11 +73,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public AS
 DECLARE
   v_terminal text;
   v_osuser text;
-  v_start timestamptz;
 BEGIN
-  SELECT a.backend_start INTO v_start FROM pg_stat_activity a WHERE a.pid = pg_backend_pid();
   SELECT s.terminal, s.osuser INTO v_terminal, v_osuser
-    FROM public.zub_sesiones s WHERE s.pid = pg_backend_pid() AND s.backend_start = v_start;
+    FROM public.zub_sesiones_activas() s WHERE s.sid = pg_backend_pid();
   CASE upper(p_parametro)
     WHEN 'SESSIONID' THEN RETURN pg_backend_pid()::text;
     WHEN 'SID' THEN RETURN pg_backend_pid()::text;
@@ -96,7 +99,8 @@ GRANT EXECUTE ON FUNCTION public.userenv(text) TO PUBLIC;
 
 -- ALTER SYSTEM KILL SESSION 'sid,serial#'. The serial is checked first, so a process id that
 -- a newer session reuses is never hit. Terminating takes the server's own privilege
--- (pg_signal_backend), so this runs with the caller's rights.
+-- (pg_signal_backend, which ALTERAR_SISTEMA carries once enabled), so this runs with the
+-- caller's rights.
 CREATE OR REPLACE FUNCTION public.zub_kill_session(p_sesion text) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -124,12 +128,3 @@ BEGIN
   END;
 END $$;
 GRANT EXECUTE ON FUNCTION public.zub_kill_session(text) TO PUBLIC;
-
--- The role the session killer enables: it carries the server's right to end other sessions.
-DO $$
-BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'alterar_sistema') THEN
-    CREATE ROLE alterar_sistema NOLOGIN;
-  END IF;
-END $$;
-GRANT pg_signal_backend TO alterar_sistema;

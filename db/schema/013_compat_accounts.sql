@@ -1,7 +1,7 @@
 -- Oracle accounts, roles and privileges over PostgreSQL roles.
 --
 -- A user is a role with a password (CREATE USER … IDENTIFIED BY); it may log in once CONNECT is
--- granted, which also makes it a member of dunel_usuarios, the role every object is granted to.
+-- granted. The family role (sistemas.rol) carries the rights on the owner's objects.
 -- CREATE/ALTER/DROP USER as system privileges are the CREATEROLE attribute. A family role is a
 -- role without a password. Names arrive lower-cased and already checked by the translator;
 -- they are checked again here. Passwords arrive as SCRAM verifiers, never in clear.
@@ -127,7 +127,6 @@ BEGIN
       PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
     END IF;
     EXECUTE format('ALTER ROLE %I LOGIN', p_beneficiario);
-    EXECUTE format('GRANT dunel_usuarios TO %I', p_beneficiario) || v_admin;
   ELSIF p_privilegio IN ('create user', 'alter user', 'drop user') THEN
     IF NOT public.zub_administra_cuentas() THEN
       PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
@@ -158,7 +157,6 @@ BEGIN
       PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
     END IF;
     EXECUTE format('ALTER ROLE %I NOLOGIN', p_beneficiario);
-    EXECUTE format('REVOKE dunel_usuarios FROM %I', p_beneficiario);
   ELSIF p_privilegio IN ('create user', 'alter user', 'drop user') THEN
     IF NOT public.zub_administra_cuentas() THEN
       PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
@@ -180,43 +178,51 @@ BEGIN
   END IF;
 END $$;
 
--- Role passwords (SET ROLE r IDENTIFIED BY p): the server has none, so they are kept here as
--- digests that only these functions read. A role without one needs no password.
-CREATE TABLE IF NOT EXISTS public.zub_claves_rol (
-  rol name PRIMARY KEY,
-  resumen text NOT NULL -- hex SHA-256 of "<role>:<PASSWORD>"
-);
-REVOKE ALL ON public.zub_claves_rol FROM PUBLIC;
-
--- For the installation: sets a role's password. Role passwords compare without regard to case,
--- as the unquoted passwords of the program's statements always did.
-CREATE OR REPLACE FUNCTION public.zub_set_role_password(p_rol text, p_clave text) RETURNS void
-LANGUAGE sql AS $$
-  INSERT INTO public.zub_claves_rol VALUES (lower(p_rol), encode(sha256(convert_to(lower(p_rol) || ':' || upper(p_clave), 'UTF8')), 'hex'))
-  ON CONFLICT (rol) DO UPDATE SET resumen = EXCLUDED.resumen
-$$;
-REVOKE ALL ON FUNCTION public.zub_set_role_password(text, text) FROM PUBLIC;
-
--- SET ROLE r IDENTIFIED BY p. Granted roles are in force from the start of every session here,
--- so what remains of Oracle's statement is its check: the role is granted and the password right.
-CREATE OR REPLACE FUNCTION public.zub_enable_role(p_rol text, p_resumen text) RETURNS void
+-- SET ROLE r IDENTIFIED BY p, in two steps so that the statement that can fail carries no
+-- password: zub_verificar_rol notes in the session whether the role may be enabled (it never
+-- fails), zub_exigir_rol raises Oracle's error when it may not. The passwords of protected roles
+-- are the schema's (owner_dunel.roles_protegidos, checked by owner_dunel.clave_rol_correcta).
+CREATE OR REPLACE FUNCTION public.zub_verificar_rol(p_rol text, p_clave text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
-  v_resumen text;
+  v_estado text := 'ok';
+  v_protegido boolean := false;
+  v_correcta boolean := true;
 BEGIN
   IF NOT public.zub_nombre_valido(p_rol) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_rol)
-     OR NOT pg_has_role(session_user, p_rol, 'MEMBER') THEN
-    PERFORM public.zub_ora('OR924', format('ORA-01924: role ''%s'' not granted or does not exist', upper(p_rol)));
+     OR public.zub_es_usuario(p_rol) OR NOT pg_has_role(session_user, p_rol, 'MEMBER') THEN
+    v_estado := 'no_otorgado';
+  ELSIF to_regclass('owner_dunel.roles_protegidos') IS NOT NULL THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM owner_dunel.roles_protegidos WHERE rol = upper($1))' INTO v_protegido USING p_rol;
+    IF v_protegido THEN
+      EXECUTE 'SELECT owner_dunel.clave_rol_correcta($1, $2)' INTO v_correcta USING p_rol, p_clave;
+      IF NOT coalesce(v_correcta, false) THEN
+        v_estado := 'clave';
+      END IF;
+    END IF;
   END IF;
-  SELECT resumen INTO v_resumen FROM public.zub_claves_rol WHERE rol = p_rol;
-  IF v_resumen IS NOT NULL AND v_resumen IS DISTINCT FROM p_resumen THEN
-    PERFORM public.zub_ora('OR979', format('ORA-01979: missing or invalid password for role ''%s''', upper(p_rol)));
+  PERFORM set_config('zub.rol_verificado', p_rol || ':' || v_estado, false);
+END $$;
+
+CREATE OR REPLACE FUNCTION public.zub_exigir_rol(p_rol text) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_nota text := current_setting('zub.rol_verificado', true);
+BEGIN
+  PERFORM set_config('zub.rol_verificado', '', false);
+  IF v_nota IS DISTINCT FROM p_rol || ':ok' THEN
+    IF v_nota = p_rol || ':clave' THEN
+      PERFORM public.zub_ora('OR979', format('ORA-01979: missing or invalid password for role ''%s''', upper(p_rol)));
+    END IF;
+    PERFORM public.zub_ora('OR924', format('ORA-01924: role ''%s'' not granted or does not exist', upper(p_rol)));
   END IF;
 END $$;
 
--- ALTER TABLE t DISABLE / ENABLE CONSTRAINT c. The server cannot switch a constraint off, so
--- disabling keeps its definition and drops it; enabling adds it again, which checks every row
--- as Oracle's ENABLE VALIDATE does. The caller needs UPDATE on the table.
+-- ALTER TABLE t DISABLE / ENABLE CONSTRAINT c. The server cannot switch a declared constraint
+-- off, so disabling keeps its definition and drops it; enabling adds it again, which checks every
+-- row as Oracle's ENABLE VALIDATE does. A check written as a constraint trigger is switched by
+-- the schema's own owner_dunel.habilitar_restriccion where there is one (it validates the rows
+-- it knows), else by switching the trigger. The caller needs UPDATE on the table.
 CREATE TABLE IF NOT EXISTS public.zub_restricciones_inactivas (
   tabla oid NOT NULL,
   nombre name NOT NULL,
@@ -231,6 +237,25 @@ LANGUAGE sql STABLE AS $$
     FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = p_tabla
 $$;
 
+CREATE OR REPLACE FUNCTION public.zub_switch_trigger_constraint(p_tabla regclass, p_nombre text, p_habilitar boolean)
+RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_relname text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conrelid = p_tabla AND conname = p_nombre AND contype = 't') THEN
+    RETURN false;
+  END IF;
+  SELECT relname INTO v_relname FROM pg_class WHERE oid = p_tabla;
+  IF to_regprocedure('owner_dunel.habilitar_restriccion(text,text,boolean)') IS NOT NULL THEN
+    EXECUTE 'SELECT owner_dunel.habilitar_restriccion($1, $2, $3)' USING v_relname, p_nombre, p_habilitar;
+  ELSE
+    EXECUTE format('ALTER TABLE %s %s TRIGGER %I', p_tabla, CASE WHEN p_habilitar THEN 'ENABLE' ELSE 'DISABLE' END, p_nombre);
+  END IF;
+  RETURN true;
+END $$;
+REVOKE ALL ON FUNCTION public.zub_switch_trigger_constraint(regclass, text, boolean) FROM PUBLIC;
+
 CREATE OR REPLACE FUNCTION public.zub_disable_constraint(p_tabla regclass, p_nombre text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -238,6 +263,9 @@ DECLARE
 BEGIN
   IF NOT has_table_privilege(session_user, p_tabla, 'UPDATE') THEN
     PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+  IF public.zub_switch_trigger_constraint(p_tabla, p_nombre, false) THEN
+    RETURN;
   END IF;
   SELECT pg_get_constraintdef(oid) INTO v_def FROM pg_constraint WHERE conrelid = p_tabla AND conname = p_nombre;
   IF v_def IS NULL THEN
@@ -258,6 +286,9 @@ DECLARE
 BEGIN
   IF NOT has_table_privilege(session_user, p_tabla, 'UPDATE') THEN
     PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+  IF public.zub_switch_trigger_constraint(p_tabla, p_nombre, true) THEN
+    RETURN;
   END IF;
   IF EXISTS (SELECT 1 FROM pg_constraint WHERE conrelid = p_tabla AND conname = p_nombre) THEN
     RETURN; -- already enabled
@@ -283,4 +314,3 @@ BEGIN
 END $$;
 GRANT EXECUTE ON FUNCTION public.zub_enable_constraint(regclass, text) TO PUBLIC;
 
-SELECT public.zub_set_role_password('alterar_sistema', 'pumkor');

@@ -141,9 +141,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         // Roles outlive a database; leave none behind.
-        for (const char *role : {"zt_admin", "zt_perez", "zt_victima", "zt_verificador", "zt_intruso"})
+        for (const char *role : {"zt_admin", "zt_perez", "zt_victima"})
             super(QStringLiteral("DROP OWNED BY %1 CASCADE; DROP ROLE IF EXISTS %1").arg(QLatin1String(role)));
-        super(QStringLiteral("DROP ROLE IF EXISTS zt_rol_dunel"));
         m_super.reset();
         m_db.reset();
     }
@@ -169,6 +168,8 @@ private Q_SLOTS:
                                         << true << true
                                         << QStringLiteral("SELECT public.zub_disable_constraint('owner_dunel.tareas_menues'::regclass, 'tareasmenues_menues_fk')");
         QTest::newRow("other ALTER TABLE is plain SQL") << QStringLiteral("ALTER TABLE t ADD x int") << false << false << QString();
+        QTest::newRow("role with its password") << QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY pumkor") << true << false
+                                                << QStringLiteral("SELECT public.zub_verificar_rol('alterar_sistema', 'pumkor')");
         QTest::newRow("rollback segment: nothing to do") << QStringLiteral("SET TRANSACTION USE ROLLBACK SEGMENT RB_G") << true << false << QString();
         QTest::newRow("lock table") << QStringLiteral("LOCK TABLE OWNER_DUNEL.menues IN SHARE UPDATE MODE NOWAIT") << true << false
                                     << QStringLiteral("LOCK TABLE owner_dunel.menues IN ROW SHARE MODE NOWAIT");
@@ -209,7 +210,6 @@ private Q_SLOTS:
     {
         const QString texts[] = {QStringLiteral("CREATE USER PEREZ IDENTIFIED BY Rsecret1terceS DEFAULT TABLESPACE a TEMPORARY TABLESPACE b"),
                                  QStringLiteral("ALTER USER PEREZ IDENTIFIED BY Rsecret1terceS"),
-                                 QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY Rsecret1terceS"),
                                  QStringLiteral("ALTER USER PEREZ IDENTIFIED BY Rsecret1terceS ACCOUNT LOCK")};
         for (const QString &text : texts) {
             const AccountStatement s = translateAccountStatement(text);
@@ -236,7 +236,7 @@ private Q_SLOTS:
     // An account's whole life through the statements of the users form, against the server.
     void accountLifecycle()
     {
-        QCOMPARE(super(QStringLiteral("CREATE ROLE zt_admin LOGIN CREATEROLE PASSWORD 'RadminnimdA'; GRANT dunel_usuarios TO zt_admin; CREATE ROLE zt_rol_dunel NOLOGIN; GRANT zt_rol_dunel TO zt_admin WITH ADMIN OPTION")), QString());
+        QCOMPARE(super(QStringLiteral("CREATE ROLE zt_admin LOGIN CREATEROLE PASSWORD 'RadminnimdA'; GRANT dunel_usuarios TO zt_admin WITH ADMIN OPTION")), QString());
         ConnPtr admin = connectAs(QStringLiteral("zt_admin"), QStringLiteral("RadminnimdA"));
         QVERIFY2(connected(admin), PQerrorMessage(admin.get()));
         PGconn *a = admin.get();
@@ -249,23 +249,23 @@ private Q_SLOTS:
 
         // Operator grants, then the login works.
         QVERIFY(oracle(a, QStringLiteral("GRANT CONNECT TO ZT_PEREZ")).ok);
-        QVERIFY(oracle(a, QStringLiteral(" GRANT ZT_ROL_DUNEL TO ZT_PEREZ")).ok);
+        QVERIFY(oracle(a, QStringLiteral(" GRANT DUNEL_USUARIOS TO ZT_PEREZ")).ok);
         QVERIFY(connected(connectAs(QStringLiteral("zt_perez"), QStringLiteral("RABCCBA"))));
-        QCOMPARE(super(QStringLiteral("SELECT pg_has_role('zt_perez', 'zt_rol_dunel', 'MEMBER'), pg_has_role('zt_perez', 'dunel_usuarios', 'MEMBER')")), QStringLiteral("t|t"));
+        QCOMPARE(super(QStringLiteral("SELECT pg_has_role('zt_perez', 'dunel_usuarios', 'MEMBER')")), QStringLiteral("t"));
 
         // Changed to administrator: revoke the operator's, grant the administrator's.
-        QVERIFY(oracle(a, QStringLiteral(" REVOKE ZT_ROL_DUNEL FROM ZT_PEREZ")).ok);
+        QVERIFY(oracle(a, QStringLiteral(" REVOKE DUNEL_USUARIOS FROM ZT_PEREZ")).ok);
         QVERIFY(oracle(a, QStringLiteral("GRANT CONNECT TO ZT_PEREZ WITH ADMIN OPTION")).ok);
         o = oracle(a, QStringLiteral("GRANT CREATE USER,ALTER USER ,DROP USER TO ZT_PEREZ WITH ADMIN OPTION"));
         QVERIFY2(o.ok, qPrintable(o.error));
-        QVERIFY(oracle(a, QStringLiteral(" GRANT ZT_ROL_DUNEL TO ZT_PEREZ WITH ADMIN OPTION ")).ok);
+        QVERIFY(oracle(a, QStringLiteral(" GRANT DUNEL_USUARIOS TO ZT_PEREZ WITH ADMIN OPTION ")).ok);
         QCOMPARE(super(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = 'zt_perez'")), QStringLiteral("t"));
-        QCOMPARE(super(QStringLiteral("SELECT admin_option FROM pg_auth_members WHERE roleid = 'zt_rol_dunel'::regrole AND member = 'zt_perez'::regrole")), QStringLiteral("t"));
+        QCOMPARE(super(QStringLiteral("SELECT admin_option FROM pg_auth_members WHERE roleid = 'dunel_usuarios'::regrole AND member = 'zt_perez'::regrole")), QStringLiteral("t"));
         // And back to operator.
         QVERIFY(oracle(a, QStringLiteral(" REVOKE CREATE USER,ALTER USER ,DROP USER FROM ZT_PEREZ")).ok);
-        QVERIFY(oracle(a, QStringLiteral(" REVOKE ZT_ROL_DUNEL FROM ZT_PEREZ")).ok);
-        QCOMPARE(super(QStringLiteral("SELECT rolcreaterole, pg_has_role('zt_perez', 'zt_rol_dunel', 'MEMBER') FROM pg_roles WHERE rolname = 'zt_perez'")), QStringLiteral("f|f"));
-        QVERIFY(oracle(a, QStringLiteral(" REVOKE ZT_ROL_DUNEL FROM ZT_PEREZ")).error.contains(QLatin1String("ORA-01951")));
+        QVERIFY(oracle(a, QStringLiteral(" REVOKE DUNEL_USUARIOS FROM ZT_PEREZ")).ok);
+        QCOMPARE(super(QStringLiteral("SELECT rolcreaterole, pg_has_role('zt_perez', 'dunel_usuarios', 'MEMBER') FROM pg_roles WHERE rolname = 'zt_perez'")), QStringLiteral("f|f"));
+        QVERIFY(oracle(a, QStringLiteral(" REVOKE DUNEL_USUARIOS FROM ZT_PEREZ")).error.contains(QLatin1String("ORA-01951")));
         QVERIFY(oracle(a, QStringLiteral(" GRANT ZT_NO_EXISTE TO ZT_PEREZ")).error.contains(QLatin1String("ORA-01919")));
 
         // The administrator sets a new password; the user changes it again himself.
@@ -294,24 +294,29 @@ private Q_SLOTS:
         QCOMPARE(super(QStringLiteral("SELECT to_regclass('public.zt_de_perez') IS NULL")), QStringLiteral("t"));
         QVERIFY(oracle(a, QStringLiteral("DROP USER ZT_PEREZ")).error.contains(QLatin1String("ORA-01918")));
         // Roles are not users, and superusers are out of reach.
-        QVERIFY(oracle(a, QStringLiteral("DROP USER ZT_ROL_DUNEL")).error.contains(QLatin1String("ORA-01918")));
+        QVERIFY(oracle(a, QStringLiteral("DROP USER DUNEL_USUARIOS")).error.contains(QLatin1String("ORA-01918")));
         QVERIFY(oracle(a, QStringLiteral("DROP USER ZUB_SUPER")).error.contains(QLatin1String("ORA-01031")));
     }
 
     // A session killed from the verifier's connection, after it enables its role.
     void sessionKill()
     {
-        QCOMPARE(super(QStringLiteral("CREATE ROLE zt_victima LOGIN PASSWORD 'Rvv'; CREATE ROLE zt_verificador LOGIN PASSWORD 'dompelut'; GRANT alterar_sistema TO zt_verificador")), QString());
+        QCOMPARE(super(QStringLiteral("CREATE ROLE zt_victima LOGIN PASSWORD 'Rvv'")), QString());
         ConnPtr victim = connectAs(QStringLiteral("zt_victima"), QStringLiteral("Rvv"));
         QVERIFY(connected(victim));
         QVERIFY(exec(victim.get(), sessionRegistration(QStringLiteral("Zub"), QStringLiteral("PC-07"), QStringLiteral("jperez"), QStringLiteral("PC-07"), QStringLiteral("4711:12"))).ok);
         const Outcome mine = oracle(victim.get(), QStringLiteral("SELECT USERENV('SESSIONID'), USERENV('TERMINAL') FROM DUAL"));
         QVERIFY2(mine.ok, qPrintable(mine.error));
 
-        ConnPtr verifier = connectAs(QStringLiteral("zt_verificador"), QStringLiteral("dompelut"));
+        // The verifier account of the schema: it holds the role's rights only once it enables it.
+        ConnPtr verifier = connectAs(QStringLiteral("verificador"), QStringLiteral("dompelut"));
         QVERIFY(connected(verifier));
         PGconn *v = verifier.get();
+        const QString victimSid = QString::number(PQbackendPID(victim.get()));
+        const QString victimSerial = oracle(v, QStringLiteral("SELECT serial# FROM v$session WHERE sid = ") + victimSid).rows.value(0);
+        QVERIFY(oracle(v, QStringLiteral("ALTER SYSTEM kill SESSION '%1,%2'").arg(victimSid, victimSerial)).error.contains(QLatin1String("ORA-01031")));
         QVERIFY(oracle(v, QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY wrong")).error.contains(QLatin1String("ORA-01979")));
+        QVERIFY(oracle(v, QStringLiteral("SET ROLE ZT_NINGUNO IDENTIFIED BY x")).error.contains(QLatin1String("ORA-01924")));
         Outcome o = oracle(v, QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY pumkor"));
         QVERIFY2(o.ok, qPrintable(o.error));
 
@@ -333,24 +338,25 @@ private Q_SLOTS:
         QVERIFY2(after.error.contains(QLatin1String("terminating connection due to administrator command")), qPrintable(after.error));
         QCOMPARE(oracle(v, QStringLiteral("SELECT COUNT(*) FROM v$session WHERE username = 'ZT_VICTIMA'")).rows, QStringList{"0"});
 
-        // Without the server's right to end sessions, nobody else can.
-        QCOMPARE(super(QStringLiteral("CREATE ROLE zt_intruso LOGIN PASSWORD 'x'")), QString());
-        ConnPtr victim2 = connectAs(QStringLiteral("zt_victima"), QStringLiteral("Rvv"));
-        ConnPtr intruder = connectAs(QStringLiteral("zt_intruso"), QStringLiteral("x"));
-        const QString pid = QString::number(PQbackendPID(victim2.get()));
-        const QString serial = oracle(intruder.get(), QStringLiteral("SELECT serial# FROM v$session WHERE sid = ") + pid).rows.value(0);
-        QVERIFY(oracle(intruder.get(), QStringLiteral("ALTER SYSTEM kill SESSION '%1,%2'").arg(pid, serial)).error.contains(QLatin1String("ORA-01031")));
-        QVERIFY(exec(victim2.get(), QStringLiteral("SELECT 1")).ok);
+        // The session's parts published through its application name instead.
+        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8()
+                                + " user=zt_victima password=Rvv application_name='"
+                                + sessionApplicationName(QStringLiteral("Zub"), QStringLiteral("99:1"), QStringLiteral("ana|b"), QStringLiteral("PC-Ñ")).toUtf8() + "'";
+        ConnPtr victim2(PQconnectdb(info.constData()));
+        QVERIFY(connected(victim2));
+        QCOMPARE(oracle(v, QStringLiteral("SELECT program, process, osuser, terminal FROM v$session WHERE sid = %1").arg(PQbackendPID(victim2.get()))).rows,
+                 QStringList{"Zub|99:1|ana?b|PC-?"});
     }
 
-    // The menu editor switches both foreign keys off, changes rows, and on again.
-    void constraintsOffAndOn()
+    // The menu editor switches both foreign keys off, changes rows, and on again; the schema
+    // keeps them as checks of its own.
+    void menuConstraintsOffAndOn()
     {
         PGconn *s = m_super.get();
         QVERIFY(oracle(s, QStringLiteral(" ALTER TABLE OWNER_DUNEL.tareas_menues DISABLE  CONSTRAINT TAREASMENUES_MENUES_FK")).ok);
         QVERIFY(oracle(s, QStringLiteral(" ALTER TABLE OWNER_DUNEL.MENUES DISABLE  CONSTRAINT MENUES_MENUES_FK")).ok);
         QVERIFY2(oracle(s, QStringLiteral(" ALTER TABLE OWNER_DUNEL.MENUES DISABLE  CONSTRAINT MENUES_MENUES_FK")).ok, "twice is fine");
-        // Deleting item 1 of a menu leaves its parent pointing nowhere until it is renumbered.
+        // Deleting item 1 of a menu leaves its parent and its task link pointing nowhere.
         QVERIFY(exec(s, QStringLiteral("DELETE FROM owner_dunel.menues WHERE menu = 'ZUB00002' AND item = 1")).ok);
         Outcome o = oracle(s, QStringLiteral(" ALTER TABLE OWNER_DUNEL.tareas_menues ENABLE  CONSTRAINT TAREASMENUES_MENUES_FK"));
         QVERIFY2(o.error.contains(QLatin1String("ORA-02298: cannot validate (OWNER_DUNEL.TAREASMENUES_MENUES_FK)")), qPrintable(o.error));
@@ -360,10 +366,29 @@ private Q_SLOTS:
         QVERIFY2(o.ok, qPrintable(o.error));
         o = oracle(s, QStringLiteral(" ALTER TABLE OWNER_DUNEL.MENUES ENABLE  CONSTRAINT MENUES_MENUES_FK"));
         QVERIFY2(o.ok, qPrintable(o.error));
-        QCOMPARE(super(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'menues_menues_fk'")),
-                 QStringLiteral("FOREIGN KEY (sistema, menu_hijo, item_hijo) REFERENCES menues(sistema, menu, item) DEFERRABLE"));
+        QCOMPARE(super(QStringLiteral("SELECT string_agg(tgenabled::text, '' ORDER BY tgname) FROM pg_trigger WHERE tgname IN ('menues_menues_fk', 'tareasmenues_menues_fk')")),
+                 QStringLiteral("OO"));
         QVERIFY(oracle(s, QStringLiteral("ALTER TABLE OWNER_DUNEL.MENUES ENABLE CONSTRAINT NO_EXISTE")).error.contains(QLatin1String("ORA-02430")));
         QVERIFY(oracle(s, QStringLiteral("SET TRANSACTION USE ROLLBACK SEGMENT RB_G")).ok);
+    }
+
+    // A declared foreign key: dropped while off, added again (and checked) when on.
+    void declaredConstraintOffAndOn()
+    {
+        PGconn *s = m_super.get();
+        QCOMPARE(super(QStringLiteral("CREATE TABLE owner_dunel.zt_padre (id int PRIMARY KEY);"
+                                      "CREATE TABLE owner_dunel.zt_hijo (id int CONSTRAINT zt_hijo_fk REFERENCES owner_dunel.zt_padre DEFERRABLE)")),
+                 QString());
+        const QString before = super(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'zt_hijo_fk'"));
+        QVERIFY(oracle(s, QStringLiteral("ALTER TABLE OWNER_DUNEL.ZT_HIJO DISABLE CONSTRAINT ZT_HIJO_FK")).ok);
+        QVERIFY(exec(s, QStringLiteral("INSERT INTO owner_dunel.zt_hijo VALUES (7)")).ok);
+        QVERIFY(oracle(s, QStringLiteral("ALTER TABLE OWNER_DUNEL.ZT_HIJO ENABLE CONSTRAINT ZT_HIJO_FK")).error.contains(
+            QLatin1String("ORA-02298: cannot validate (OWNER_DUNEL.ZT_HIJO_FK) - parent keys not found")));
+        QVERIFY(exec(s, QStringLiteral("INSERT INTO owner_dunel.zt_padre VALUES (7)")).ok);
+        const Outcome o = oracle(s, QStringLiteral("ALTER TABLE OWNER_DUNEL.ZT_HIJO ENABLE CONSTRAINT ZT_HIJO_FK"));
+        QVERIFY2(o.ok, qPrintable(o.error));
+        QCOMPARE(super(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'zt_hijo_fk'")), before);
+        QVERIFY(oracle(s, QStringLiteral("ALTER TABLE OWNER_DUNEL.ZT_HIJO DISABLE CONSTRAINT OTRA")).error.contains(QLatin1String("ORA-02431")));
     }
 
     // LOCK TABLE … NOWAIT on a table another session holds.
@@ -439,19 +464,21 @@ private Q_SLOTS:
     void dictionary()
     {
         PGconn *s = m_super.get();
-        QCOMPARE(super(QStringLiteral("CREATE TABLE owner_dunel.tabla_config (tabla varchar(30), tarea varchar(30), descripcion varchar(60));"
+        QCOMPARE(super(QStringLiteral("SET client_min_messages = warning; DROP TABLE IF EXISTS owner_dunel.tabla_config CASCADE;"
+                                      "CREATE TABLE owner_dunel.tabla_config (tabla varchar(30), tarea varchar(30), descripcion varchar(60));"
                                       "INSERT INTO owner_dunel.tabla_config VALUES ('TIPOS_PADRE', 'T1', 'Tipos'), ('VERSIONES', 'T2', 'Versiones');"
                                       "CREATE TABLE owner_dunel.zub_tmp_uno (codigo numeric(4), descripcion varchar(40) NOT NULL)")),
                  QString());
         Outcome o = oracle(s, QStringLiteral("SELECT DISTINCT ") + QStringLiteral(" SELECT tabla,tarea,descripcion  FROM OWNER_DUNEL.tabla_config t  where (select count(1) from  all_tab_columns a        Where a.owner = 'OWNER_DUNEL'         and a.table_name = t.Tabla          and a.column_name in ('CODIGO','DESCRIPCION')) = 2  order by descripcion").mid(8));
         QVERIFY2(o.ok, qPrintable(o.error));
         QCOMPARE(o.rows, QStringList{"TIPOS_PADRE|T1|Tipos"});
-        o = oracle(s, QStringLiteral("select object_name from all_objects where object_type='TABLE' and owner='OWNER_DUNEL' and object_name like '%TMP%' order by 1"));
-        QCOMPARE(o.rows, (QStringList{"ZUB_TABLAS_TMP_HISTO_BORRADOS", "ZUB_TMP_UNO"}));
+        o = oracle(s, QStringLiteral("select object_name from all_objects where object_type='TABLE' and owner='OWNER_DUNEL' and object_name like '%TMP%'"));
+        QVERIFY(o.rows.contains(QLatin1String("ZUB_TABLAS_TMP_HISTO_BORRADOS")) && o.rows.contains(QLatin1String("ZUB_TMP_UNO")));
+        QVERIFY(!o.rows.contains(QLatin1String("MENUES")));
         o = oracle(s, QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_PRECISION, DATA_SCALE, NULLABLE, COLUMN_ID FROM ALL_TAB_COLUMNS "
                                      "WHERE OWNER = 'OWNER_DUNEL' AND TABLE_NAME IN ('ZUB_TMP_UNO', 'MENUES') ORDER BY TABLE_NAME, COLUMN_ID"));
-        QCOMPARE(o.rows, (QStringList{"SISTEMA|VARCHAR2|30|~|~|N|1", "MENU|VARCHAR2|30|~|~|N|2", "ITEM|NUMBER|22|2|0|N|3",
-                                      "TITULO|VARCHAR2|30|~|~|Y|4", "MENU_HIJO|VARCHAR2|30|~|~|Y|5", "ITEM_HIJO|NUMBER|22|2|0|Y|6",
+        QCOMPARE(o.rows, (QStringList{"SISTEMA|VARCHAR2|20|~|~|N|1", "MENU|VARCHAR2|20|~|~|N|2", "ITEM|NUMBER|22|2|0|N|3",
+                                      "TITULO|VARCHAR2|30|~|~|Y|4", "MENU_HIJO|VARCHAR2|20|~|~|Y|5", "ITEM_HIJO|NUMBER|22|2|0|Y|6",
                                       "MODIFICABLE|VARCHAR2|1|~|~|Y|7", "CODIGO|NUMBER|22|4|0|Y|1", "DESCRIPCION|VARCHAR2|40|~|~|N|2"}));
         o = oracle(s, QStringLiteral("SELECT USERENV('LANGUAGE'), USERENV('SESSIONID') = pg_backend_pid()::text FROM DUAL"));
         QCOMPARE(o.rows, QStringList{"SPANISH_SPAIN.AL32UTF8|t"});

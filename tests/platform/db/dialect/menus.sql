@@ -1,26 +1,11 @@
 -- A small menu store: two programs, a branch whose rows were inserted out of item order,
 -- an installation menu, and two menus that point at each other.
-CREATE TABLE owner_dunel.menues (
-  sistema varchar(30) NOT NULL,
-  menu varchar(30) NOT NULL,
-  item numeric(2) NOT NULL,
-  titulo varchar(30),
-  menu_hijo varchar(30),
-  item_hijo numeric(2),
-  modificable varchar(1) DEFAULT 'S',
-  rowid bigint GENERATED ALWAYS AS IDENTITY,
-  CONSTRAINT menues_pk PRIMARY KEY (sistema, menu, item)
-);
-CREATE TABLE owner_dunel.usuario_menu (usuario varchar(30), sistema varchar(30), menu varchar(30), otro varchar(1));
-CREATE TABLE owner_dunel.tareas_menues (
-  sistema varchar(30), menu varchar(30), item numeric(2), tarea varchar(30),
-  CONSTRAINT tareasmenues_menues_fk FOREIGN KEY (sistema, menu, item) REFERENCES owner_dunel.menues (sistema, menu, item));
-CREATE TABLE owner_dunel.vis_tareas (
-  sistema varchar(30), tarea varchar(30), descripcion varchar(60), permiso_acceso numeric(1), permiso_alta numeric(1),
-  permiso_modi numeric(1), permiso_baja numeric(1), cod_formulario numeric(3), tipo_auditoria varchar(1));
-CREATE FUNCTION owner_dunel.hayclavetarea(p_sistema text, p_tarea text) RETURNS numeric
-  LANGUAGE sql STABLE AS $$ SELECT CASE WHEN p_tarea = 'USUARIOS' THEN 1 ELSE 0 END::numeric $$;
-
+-- The schema's own tables, emptied for the fixture; the check triggers stay on, so the rows go in
+-- with the checks deferred to the end of the transaction.
+SET client_min_messages = warning;
+BEGIN;
+TRUNCATE owner_dunel.tareas_menues, owner_dunel.menues, owner_dunel.tareas, owner_dunel.usuario_menu CASCADE;
+SET CONSTRAINTS ALL DEFERRED;
 INSERT INTO owner_dunel.menues (sistema, menu, item, titulo, menu_hijo, item_hijo, modificable) VALUES
   ('ZUB', 'ZUB00001', 1, 'Archivo', 'ZUB00002', 1, 'N'),
   ('ZUB', 'ZUB00001', 2, 'Ayuda', 'ZUB00003', 1, 'N'),
@@ -34,18 +19,21 @@ INSERT INTO owner_dunel.menues (sistema, menu, item, titulo, menu_hijo, item_hij
   ('BOQ', 'BOQ00011', 1, 'Reporte', NULL, NULL, 'S'),
   ('CIC', 'CIC00001', 1, 'Ida', 'CIC00002', 1, 'N'),
   ('CIC', 'CIC00002', 1, 'Vuelta', 'CIC00001', 1, 'N');
-ALTER TABLE owner_dunel.menues ADD CONSTRAINT menues_menues_fk FOREIGN KEY (sistema, menu_hijo, item_hijo)
-  REFERENCES owner_dunel.menues (sistema, menu, item) DEFERRABLE INITIALLY IMMEDIATE;
 INSERT INTO owner_dunel.usuario_menu VALUES ('ADMIN', 'ZUB', 'ZUB00001', NULL);
+
+INSERT INTO owner_dunel.tareas (sistema, tarea, descripcion, permiso_acceso, permiso_alta, permiso_modi, permiso_baja,
+                                clave_tarea, cod_formulario, tipo_auditoria) VALUES
+  ('ZUB', 'USUARIOS', 'Usuarios', 9, 9, 9, 9, 'SECRETA', 104, 'N'), ('ZUB', 'SALIR', 'Salir', 9, 0, 0, 0, NULL, 255, 'N'),
+  ('ZUB', 'ACERCA', 'Acerca de', 9, 0, 0, 0, NULL, 101, 'N'), ('ZUB', 'NUEVA', 'Sin menú', 9, 0, 0, 0, NULL, 102, 'N'),
+  ('BOQ', 'EXTRA', 'Extra', 9, 0, 0, 0, NULL, 103, 'N');
 INSERT INTO owner_dunel.tareas_menues VALUES
   ('ZUB', 'ZUB00002', 1, 'USUARIOS'), ('ZUB', 'ZUB00002', 3, 'SALIR'), ('ZUB', 'ZUB00003', 1, 'ACERCA'),
   ('BOQ', 'BOQ00011', 1, 'EXTRA');
-INSERT INTO owner_dunel.vis_tareas VALUES
-  ('ZUB', 'USUARIOS', 'Usuarios', 9, 9, 9, 9, 104, 'N'), ('ZUB', 'SALIR', 'Salir', 9, 0, 0, 0, 255, 'N'),
-  ('ZUB', 'ACERCA', 'Acerca de', 9, 0, 0, 0, 101, 'N'), ('ZUB', 'NUEVA', 'Sin menú', 9, 0, 0, 0, 102, 'N'),
-  ('BOQ', 'EXTRA', 'Extra', 9, 0, 0, 0, 103, 'N');
+COMMIT;
 
--- Code tables linked parent to child.
+-- Code tables linked parent to child, and tables of other forms.
+DROP TABLE IF EXISTS owner_dunel.tipos_padre, owner_dunel.tipos_hijo, owner_dunel.versiones,
+  owner_dunel.zub_tablas_tmp_histo_borrados, owner_dunel.recursos_usuario CASCADE;
 CREATE TABLE owner_dunel.tipos_padre (codigo numeric(3), descripcion varchar(30));
 CREATE TABLE owner_dunel.tipos_hijo (codigo_hijo numeric(3), codigo numeric(3), descripcion varchar(30));
 INSERT INTO owner_dunel.tipos_padre VALUES (1, 'Uno'), (2, 'Dos'), (3, 'Tres');

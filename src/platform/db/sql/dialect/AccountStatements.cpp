@@ -249,29 +249,25 @@ AccountStatement setRole(Words &w)
 {
     AccountStatement s;
     s.recognised = true;
-    if (w.take(u"NONE") || w.take(u"ALL")) {
-        // Granted roles are always in force here; there is nothing to switch.
-        if (!w.atEnd())
-            return refused(QStringLiteral("SET ROLE: opción no soportada"), 922, false);
-        return s;
-    }
-    for (;;) {
+    if (w.take(u"NONE")) {
+        s.statements << QStringLiteral("SET ROLE NONE");
+    } else if (w.take(u"ALL")) {
+        s.statements << QStringLiteral("RESET ROLE");
+    } else {
         const QString role = accountName(w.peek());
         if (role.isEmpty())
             return refused(QStringLiteral("SET ROLE: falta el nombre del rol, o no es un nombre válido"), 1937, false);
         ++w.at;
-        QString digest;
-        if (w.take(u"IDENTIFIED")) {
-            s.secret = true;
-            QString password;
-            if (!w.take(u"BY") || !takePassword(w, &password))
-                return refused(QStringLiteral("SET ROLE: falta la contraseña del rol"), 988, false);
-            digest = rolePasswordDigest(role, password);
-        }
-        s.statements << QStringLiteral("SELECT public.zub_enable_role(%1, %2)")
-                            .arg(literal(role), digest.isEmpty() ? QStringLiteral("NULL") : literal(digest));
-        if (!w.takePunct(u','))
-            break;
+        QString password;
+        if (w.take(u"IDENTIFIED") && (!w.take(u"BY") || !takePassword(w, &password)))
+            return refused(QStringLiteral("SET ROLE: falta la contraseña del rol"), 988, false);
+        if (w.takePunct(u','))
+            return refused(QStringLiteral("SET ROLE: sólo se admite un rol por sentencia"), 922, false);
+        // The check that may fail is a statement of its own, without the password.
+        s.statements << QStringLiteral("SELECT public.zub_verificar_rol(%1, %2)")
+                            .arg(literal(role), password.isEmpty() ? QStringLiteral("NULL") : literal(password))
+                     << QStringLiteral("SELECT public.zub_exigir_rol(%1)").arg(literal(role))
+                     << QStringLiteral("SET ROLE %1").arg(role);
     }
     if (!w.atEnd())
         return refused(QStringLiteral("SET ROLE: opción no soportada"), 922, false);
@@ -475,6 +471,22 @@ QString maskSecrets(QStringView oracle)
         }
     }
     return join(t);
+}
+
+QString sessionApplicationName(const QString &program, const QString &process, const QString &osUser,
+                               const QString &terminal)
+{
+    // The server keeps printable ASCII only, 63 bytes at most; '|' separates the parts.
+    auto clean = [](const QString &part, int max) {
+        QString out;
+        for (QChar c : part) {
+            if (out.size() >= max)
+                break;
+            out += (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'|') ? c : QChar(u'?');
+        }
+        return out;
+    };
+    return (clean(program, 16) + u'|' + clean(process, 12) + u'|' + clean(osUser, 16) + u'|' + clean(terminal, 16)).left(63);
 }
 
 QString sessionRegistration(const QString &program, const QString &terminal, const QString &osUser,

@@ -12,21 +12,23 @@ namespace zub::db::sql {
 //   DROP USER u [CASCADE]
 //   GRANT {CONNECT | CREATE SESSION | CREATE USER | ALTER USER | DROP USER | role}, … TO u, … [WITH ADMIN OPTION]
 //   REVOKE {…}, … FROM u, …
-//   SET ROLE r [IDENTIFIED BY p] [, …] | SET ROLE ALL | SET ROLE NONE
+//   SET ROLE r [IDENTIFIED BY p] | SET ROLE ALL | SET ROLE NONE
 //   ALTER SYSTEM KILL SESSION 'sid,serial#' [IMMEDIATE]
 //   ALTER TABLE t {DISABLE | ENABLE} [VALIDATE | NOVALIDATE] CONSTRAINT c
 //   LOCK TABLE t [, …] IN mode MODE [NOWAIT]
 //   SET TRANSACTION USE ROLLBACK SEGMENT s          (nothing to do here)
 // User and role names are checked (a letter, then letters, digits, _ $ #; at most 30) before
-// any statement is built; passwords go into the statements only as SCRAM verifiers or digests
-// inside quoted literals.
+// any statement is built. Account passwords go into the statements only as SCRAM verifiers;
+// a role's password (SET ROLE) goes as a quoted literal into a statement that never fails, so
+// the server never writes it into its log, and `secret` tells the layer to keep both the Oracle
+// text and the statements out of its own logs and trace.
 struct AccountStatement
 {
     bool recognised = false;  // false: not one of these statements; translate it as ordinary SQL
     QStringList statements;   // PostgreSQL statements to run in order; may be empty (nothing to do)
     bool ddl = false;         // Oracle commits pending work first and the statement on its own
     bool transactional = false; // must run inside the open transaction (LOCK TABLE)
-    bool secret = false;      // the Oracle text holds a password: trace and log maskSecrets() of it
+    bool secret = false;      // a password is in the text: log maskSecrets() of it, never `statements`
     QString error;            // refused before anything was built; names the fault, never a password
     int oracleError = 0;      // Oracle's number for that refusal
 };
@@ -36,8 +38,12 @@ AccountStatement translateAccountStatement(QStringView oracle);
 // The text with every password after IDENTIFIED BY replaced by asterisks, for logs and traces.
 QString maskSecrets(QStringView oracle);
 
-// The statement a connection runs right after it opens, so v$session and USERENV show the
-// program, workstation, operating-system user, machine and process of the session.
+// How a connection tells v$session and USERENV who it is: either the application name it
+// connects with ("program|process|os user|terminal", cut to what the server keeps), or, where
+// the parts are longer or not ASCII, the statement it runs right after it opens (outside any
+// transaction, so that no rollback takes it back).
+QString sessionApplicationName(const QString &program, const QString &process, const QString &osUser,
+                               const QString &terminal);
 QString sessionRegistration(const QString &program, const QString &terminal, const QString &osUser,
                             const QString &machine, const QString &process);
 

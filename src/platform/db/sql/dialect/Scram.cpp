@@ -53,10 +53,4 @@ QString scramVerifier(const QString &password, const QByteArray &givenSalt)
              QString::fromLatin1(serverKey.toBase64()));
 }
 
-QString rolePasswordDigest(const QString &role, const QString &password)
-{
-    const QByteArray text = (role.toLower() + u':' + password.toUpper()).toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex());
-}
-
 } // namespace zub::db::sql

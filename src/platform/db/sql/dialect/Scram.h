@@ -10,8 +10,4 @@ namespace zub::db::sql {
 // password itself never reaches the server, its logs or its activity views.
 QString scramVerifier(const QString &password, const QByteArray &salt = QByteArray());
 
-// The digest of a role password kept by the database for SET ROLE … IDENTIFIED BY:
-// hex SHA-256 of "<role in lower case>:<password in upper case>".
-QString rolePasswordDigest(const QString &role, const QString &password);
-
 } // namespace zub::db::sql
