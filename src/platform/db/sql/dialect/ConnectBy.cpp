@@ -3,12 +3,12 @@
 // START WITH / CONNECT BY [NOCYCLE] PRIOR as a recursive query:
 //
 //   WITH RECURSIVE h AS (
-//     SELECT a.*, a.ctid AS zub_rid, 1 AS zub_lvl FROM t a WHERE <start with>
+//     SELECT a.*, 1 AS zub_lvl, ARRAY[a.ctid] AS zub_path, false AS zub_cyc FROM t a WHERE <start with>
 //     UNION ALL
-//     SELECT a.*, a.ctid, p.zub_lvl + 1 FROM h p JOIN t a ON <connect by, PRIOR x as p.x>)
-//   SEARCH DEPTH FIRST BY [sibling keys,] zub_rid SET zub_ord
-//   CYCLE zub_rid SET zub_cyc USING zub_path
-//   SELECT <list> FROM h a WHERE <where> ORDER BY <zub_ord>
+//     SELECT a.*, p.zub_lvl + 1, p.zub_path || a.ctid, a.ctid = ANY(p.zub_path)
+//       FROM h p JOIN t a ON <connect by, PRIOR x as p.x> WHERE NOT p.zub_cyc)
+//   [SEARCH DEPTH FIRST BY <sibling keys>, zub_rid SET zub_ord]
+//   SELECT <list> FROM h a WHERE <where> ORDER BY a.zub_path (or the sibling order)
 //
 // Rows come in Oracle's depth-first order, each row's descendants right after it, siblings in
 // ORDER SIBLINGS BY order or else in the table's physical order, which is the order of
@@ -212,33 +212,43 @@ QString rewriteConnectBy(Rewriter &r, const QueryBlock &q, Span s)
         }
     }
     const QString table = r.span(item.tableSpan).trimmed();
-    const QString keys = keyExpressions.isEmpty() ? QString() : QStringLiteral(", ") + keyExpressions.join(QStringLiteral(", "));
+    const bool siblings = !keyExpressions.isEmpty();
+    // Siblings in key order need the keys in the ordering path, which SEARCH builds; otherwise
+    // the path of row addresses is the order, and a plain array sorts much faster.
+    const QString keys = siblings ? QStringLiteral(", %1.ctid AS zub_rid, ").arg(alias) + keyExpressions.join(QStringLiteral(", ")) : QString();
+    const QString recursiveKeys = siblings ? QStringLiteral(", %1.ctid, ").arg(alias) + keyExpressions.join(QStringLiteral(", ")) : QString();
 
-    QString out = QStringLiteral("WITH RECURSIVE %1 AS (SELECT %2.*, %2.ctid AS zub_rid, 1 AS zub_lvl%3 FROM %4 %2")
+    QString out = QStringLiteral("WITH RECURSIVE %1 AS (SELECT %2.*, 1 AS zub_lvl, ARRAY[%2.ctid] AS zub_path, false AS zub_cyc%3 FROM %4 %2")
                       .arg(cte, alias, keys, table);
     if (q.startWith.valid())
         out += QStringLiteral(" WHERE ") + r.span(q.startWith).trimmed();
-    out += QStringLiteral(" UNION ALL SELECT %2.*, %2.ctid, %5.zub_lvl + 1%3 FROM %1 %5 JOIN %4 %2 ON ")
-               .arg(cte, alias, keys, table, parentAlias);
+    out += QStringLiteral(" UNION ALL SELECT %2.*, %5.zub_lvl + 1, %5.zub_path || %2.ctid, %2.ctid = ANY(%5.zub_path)%3 FROM %1 %5 JOIN %4 %2 ON ")
+               .arg(cte, alias, recursiveKeys, table, parentAlias);
     out += r.span(cb).trimmed();
-    keyColumns << QStringLiteral("zub_rid");
-    out += QStringLiteral(") SEARCH DEPTH FIRST BY %1 SET zub_ord CYCLE zub_rid SET zub_cyc USING zub_path ")
-               .arg(keyColumns.join(QStringLiteral(", ")));
+    // A row met again among its ancestors is marked and not followed further.
+    out += QStringLiteral(" WHERE NOT %1.zub_cyc)").arg(parentAlias);
+    QString orderColumn = QStringLiteral("zub_path");
+    QString extra;
+    if (siblings) {
+        keyColumns << QStringLiteral("zub_rid");
+        out += QStringLiteral(" SEARCH DEPTH FIRST BY %1 SET zub_ord").arg(keyColumns.join(QStringLiteral(", ")));
+        // A * over the recursive query leaves the ordering column out, hence its own name here.
+        extra = QStringLiteral(", zub_ord AS zub_order");
+        orderColumn = QStringLiteral("zub_order");
+    }
+    out += u' ';
 
     const std::size_t selectWord = firstIn(t, s.b, s.e);
     out += t[selectWord].text + r.span(q.select).trimmed().prepend(u' ');
     if (q.nocycle) {
-        out += QStringLiteral(" FROM (SELECT *, zub_ord AS zub_order FROM %1 WHERE NOT zub_cyc) %2").arg(cte, alias);
-        if (q.where.valid())
-            out += QStringLiteral(" WHERE ") + r.span(q.where).trimmed();
+        out += QStringLiteral(" FROM (SELECT *%3 FROM %1 WHERE NOT zub_cyc) %2").arg(cte, alias, extra);
     } else {
-        // The loop check sits below the WHERE so that no condition can hide the loop. A * over
-        // the recursive query leaves out the ordering column, hence its own name here.
-        out += QStringLiteral(" FROM (SELECT *, zub_ord AS zub_order FROM %1 WHERE NOT zub_cyc OR public.zub_connect_by_loop() OFFSET 0) %2")
-                   .arg(cte, alias);
-        if (q.where.valid())
-            out += QStringLiteral(" WHERE ") + r.span(q.where).trimmed();
+        // The loop check sits below the WHERE so that no condition can hide the loop.
+        out += QStringLiteral(" FROM (SELECT *%3 FROM %1 WHERE NOT zub_cyc OR public.zub_connect_by_loop() OFFSET 0) %2")
+                   .arg(cte, alias, extra);
     }
+    if (q.where.valid())
+        out += QStringLiteral(" WHERE ") + r.span(q.where).trimmed();
     if (q.groupBy.valid())
         out += QStringLiteral(" GROUP BY ") + r.span(q.groupBy).trimmed();
     if (q.having.valid())
@@ -250,9 +260,9 @@ QString rewriteConnectBy(Rewriter &r, const QueryBlock &q, Span s)
     const bool insideIn = before != npos && t[before].isPunct(u'(') && beforeParen != npos && t[beforeParen].is(u"IN");
     const bool ordered = !q.groupBy.valid() && !q.distinct && !mentionsAggregate(t, q.select) && !insideIn;
     if (q.orderBy.valid() && !q.orderSiblings)
-        out += QStringLiteral(" ORDER BY ") + r.span(q.orderBy).trimmed() + (ordered ? QStringLiteral(", %1.zub_order").arg(alias) : QString());
+        out += QStringLiteral(" ORDER BY ") + r.span(q.orderBy).trimmed() + (ordered ? QStringLiteral(", %1.%2").arg(alias, orderColumn) : QString());
     else if (ordered)
-        out += QStringLiteral(" ORDER BY %1.zub_order").arg(alias);
+        out += QStringLiteral(" ORDER BY %1.%2").arg(alias, orderColumn);
 
     // Standalone, or the whole content of a parenthesis: as is; elsewhere (an operand of
     // UNION) a WITH needs parentheses of its own.

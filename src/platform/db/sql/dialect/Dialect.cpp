@@ -3,6 +3,8 @@
 #include "platform/db/sql/dialect/Packages.h"
 #include "platform/db/sql/dialect/Rewriter.h"
 
+#include <QHash>
+
 namespace zub::db::sql {
 
 using namespace dialect;
@@ -250,10 +252,25 @@ QString leftover(const TokenList &tokens)
 
 } // namespace
 
+// The program sends the same texts again and again (menus, task lists, lookups); a rewritten
+// statement is kept by its text, per thread, so the structural work is done once.
+struct TranslationCache
+{
+    static constexpr qsizetype capacity = 512;
+    QHash<QString, TokenList> entries;
+};
+
 bool applyDialectRewrites(TokenList &tokens, QString &error)
 {
     if (!needsRewrite(tokens))
         return true;
+    thread_local TranslationCache cache;
+    const QString key = join(tokens);
+    const auto hit = cache.entries.constFind(key);
+    if (hit != cache.entries.cend()) {
+        tokens = hit.value();
+        return true;
+    }
     // Every range the rewrites take is bounded by parentheses: they must pair up.
     int depth = 0;
     for (const Token &t : tokens) {
@@ -284,6 +301,9 @@ bool applyDialectRewrites(TokenList &tokens, QString &error)
         error = QStringLiteral("No se puede traducir la sentencia: %1 en una posición no soportada").arg(rest);
         return false;
     }
+    if (cache.entries.size() >= TranslationCache::capacity)
+        cache.entries.clear();
+    cache.entries.insert(key, again.tokens);
     tokens = std::move(again.tokens);
     return true;
 }
