@@ -269,6 +269,8 @@ private Q_SLOTS:
         QString error;
         const QString sql = translate(oracle, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The later passes give || Oracle's text meaning: the rewrites must not write one.
+        QCOMPARE(sql.count(QLatin1String("||")), oracle.count(QLatin1String("||")));
         QString runError;
         QVERIFY(run(QStringLiteral("BEGIN"), nullptr, &runError));
         QStringList rows;

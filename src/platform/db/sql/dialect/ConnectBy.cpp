@@ -5,7 +5,7 @@
 //   WITH RECURSIVE h AS (
 //     SELECT a.*, 1 AS zub_lvl, ARRAY[a.ctid] AS zub_path, false AS zub_cyc FROM t a WHERE <start with>
 //     UNION ALL
-//     SELECT a.*, p.zub_lvl + 1, p.zub_path || a.ctid, a.ctid = ANY(p.zub_path)
+//     SELECT a.*, p.zub_lvl + 1, array_append(p.zub_path, a.ctid), a.ctid = ANY(p.zub_path)
 //       FROM h p JOIN t a ON <connect by, PRIOR x as p.x> WHERE NOT p.zub_cyc)
 //   [SEARCH DEPTH FIRST BY <sibling keys>, zub_rid SET zub_ord]
 //   SELECT <list> FROM h a WHERE <where> ORDER BY a.zub_path (or the sibling order)
@@ -222,7 +222,8 @@ QString rewriteConnectBy(Rewriter &r, const QueryBlock &q, Span s)
                       .arg(cte, alias, keys, table);
     if (q.startWith.valid())
         out += QStringLiteral(" WHERE ") + r.span(q.startWith).trimmed();
-    out += QStringLiteral(" UNION ALL SELECT %2.*, %5.zub_lvl + 1, %5.zub_path || %2.ctid, %2.ctid = ANY(%5.zub_path)%3 FROM %1 %5 JOIN %4 %2 ON ")
+    // array_append, not ||: the later passes make || Oracle's null-safe text concatenation.
+    out += QStringLiteral(" UNION ALL SELECT %2.*, %5.zub_lvl + 1, array_append(%5.zub_path, %2.ctid), %2.ctid = ANY(%5.zub_path)%3 FROM %1 %5 JOIN %4 %2 ON ")
                .arg(cte, alias, recursiveKeys, table, parentAlias);
     out += r.span(cb).trimmed();
     // A row met again among its ancestors is marked and not followed further.
