@@ -45,7 +45,7 @@ REVOKE ALL ON FUNCTION public.zub_revisar_objetivo(text) FROM PUBLIC;
 -- CREATE USER u IDENTIFIED BY p [DEFAULT TABLESPACE a] [TEMPORARY TABLESPACE b]. The server
 -- places every role's objects where the database says; tablespace names are accepted as given.
 CREATE OR REPLACE FUNCTION public.zub_create_user(p_nombre text, p_verificador text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public SET log_min_error_statement = panic AS $$
 BEGIN
   IF NOT public.zub_administra_cuentas() THEN
     PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
@@ -59,7 +59,7 @@ END $$;
 
 -- ALTER USER u IDENTIFIED BY p: any user for itself, an administrator for anybody.
 CREATE OR REPLACE FUNCTION public.zub_alter_user_password(p_nombre text, p_verificador text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public SET log_min_error_statement = panic AS $$
 BEGIN
   PERFORM public.zub_revisar_objetivo(p_nombre);
   IF p_nombre <> session_user AND NOT public.zub_administra_cuentas() THEN
@@ -178,44 +178,37 @@ BEGIN
   END IF;
 END $$;
 
--- SET ROLE r IDENTIFIED BY p, in two steps so that the statement that can fail carries no
--- password: zub_verificar_rol notes in the session whether the role may be enabled (it never
--- fails), zub_exigir_rol raises Oracle's error when it may not. The passwords of protected roles
--- are the schema's (owner_dunel.roles_protegidos, checked by owner_dunel.clave_rol_correcta).
-CREATE OR REPLACE FUNCTION public.zub_verificar_rol(p_rol text, p_clave text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+-- SET ROLE r IDENTIFIED BY p. The role's password reaches the server inside the statement, so
+-- the check that can fail runs where the server does not write the failing statement into its
+-- log (log_min_error_statement); the message names the role only. The passwords of protected
+-- roles are the schema's (owner_dunel.roles_protegidos, read by owner_dunel.clave_rol_correcta).
+CREATE OR REPLACE FUNCTION public.zub_rol_autorizado(p_rol text, p_clave text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public SET log_min_error_statement = panic AS $$
 DECLARE
-  v_estado text := 'ok';
   v_protegido boolean := false;
   v_correcta boolean := true;
 BEGIN
   IF NOT public.zub_nombre_valido(p_rol) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_rol)
      OR public.zub_es_usuario(p_rol) OR NOT pg_has_role(session_user, p_rol, 'MEMBER') THEN
-    v_estado := 'no_otorgado';
-  ELSIF to_regclass('owner_dunel.roles_protegidos') IS NOT NULL THEN
+    PERFORM public.zub_ora('OR924', format('ORA-01924: role ''%s'' not granted or does not exist', upper(p_rol)));
+  END IF;
+  IF to_regclass('owner_dunel.roles_protegidos') IS NOT NULL THEN
     EXECUTE 'SELECT EXISTS (SELECT 1 FROM owner_dunel.roles_protegidos WHERE rol = upper($1))' INTO v_protegido USING p_rol;
     IF v_protegido THEN
       EXECUTE 'SELECT owner_dunel.clave_rol_correcta($1, $2)' INTO v_correcta USING p_rol, p_clave;
       IF NOT coalesce(v_correcta, false) THEN
-        v_estado := 'clave';
+        PERFORM public.zub_ora('OR979', format('ORA-01979: missing or invalid password for role ''%s''', upper(p_rol)));
       END IF;
     END IF;
   END IF;
-  PERFORM set_config('zub.rol_verificado', p_rol || ':' || v_estado, false);
 END $$;
 
-CREATE OR REPLACE FUNCTION public.zub_exigir_rol(p_rol text) RETURNS void
+-- Enabling the role makes its rights the session's (the verifier holds none of them before).
+CREATE OR REPLACE FUNCTION public.zub_set_role(p_rol text, p_clave text) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
-DECLARE
-  v_nota text := current_setting('zub.rol_verificado', true);
 BEGIN
-  PERFORM set_config('zub.rol_verificado', '', false);
-  IF v_nota IS DISTINCT FROM p_rol || ':ok' THEN
-    IF v_nota = p_rol || ':clave' THEN
-      PERFORM public.zub_ora('OR979', format('ORA-01979: missing or invalid password for role ''%s''', upper(p_rol)));
-    END IF;
-    PERFORM public.zub_ora('OR924', format('ORA-01924: role ''%s'' not granted or does not exist', upper(p_rol)));
-  END IF;
+  PERFORM public.zub_rol_autorizado(p_rol, p_clave);
+  PERFORM set_config('role', p_rol, false);
 END $$;
 
 -- ALTER TABLE t DISABLE / ENABLE CONSTRAINT c. The server cannot switch a declared constraint

@@ -141,7 +141,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         // Roles outlive a database; leave none behind.
-        for (const char *role : {"zt_admin", "zt_perez", "zt_victima"})
+        for (const char *role : {"zt_admin", "zt_perez", "zt_victima", "zt_paso"})
             super(QStringLiteral("DROP OWNED BY %1 CASCADE; DROP ROLE IF EXISTS %1").arg(QLatin1String(role)));
         m_super.reset();
         m_db.reset();
@@ -169,7 +169,7 @@ private Q_SLOTS:
                                         << QStringLiteral("SELECT public.zub_disable_constraint('owner_dunel.tareas_menues'::regclass, 'tareasmenues_menues_fk')");
         QTest::newRow("other ALTER TABLE is plain SQL") << QStringLiteral("ALTER TABLE t ADD x int") << false << false << QString();
         QTest::newRow("role with its password") << QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY pumkor") << true << false
-                                                << QStringLiteral("SELECT public.zub_verificar_rol('alterar_sistema', 'pumkor')");
+                                                << QStringLiteral("SELECT public.zub_set_role('alterar_sistema', 'pumkor')");
         QTest::newRow("rollback segment: nothing to do") << QStringLiteral("SET TRANSACTION USE ROLLBACK SEGMENT RB_G") << true << false << QString();
         QTest::newRow("lock table") << QStringLiteral("LOCK TABLE OWNER_DUNEL.menues IN SHARE UPDATE MODE NOWAIT") << true << false
                                     << QStringLiteral("LOCK TABLE owner_dunel.menues IN ROW SHARE MODE NOWAIT");
@@ -296,6 +296,36 @@ private Q_SLOTS:
         // Roles are not users, and superusers are out of reach.
         QVERIFY(oracle(a, QStringLiteral("DROP USER DUNEL_USUARIOS")).error.contains(QLatin1String("ORA-01918")));
         QVERIFY(oracle(a, QStringLiteral("DROP USER ZUB_SUPER")).error.contains(QLatin1String("ORA-01031")));
+    }
+
+    // The same statements through the dialect pass, as the session layer's translator sends them:
+    // one statement each, the account DDL written as a CREATE so that it commits like Oracle's.
+    void throughTheDialectPass()
+    {
+        auto pass = [](const QString &text, QString *error) {
+            TokenizeResult r = tokenize(text);
+            return applyDialectRewrites(r.tokens, *error) ? join(r.tokens) : QString();
+        };
+        QString error;
+        const QString create = pass(QStringLiteral(" CREATE USER ZT_PASO IDENTIFIED BY RCLAVEEVALCR DEFAULT TABLESPACE a TEMPORARY TABLESPACE b"), &error);
+        QVERIFY2(create.startsWith(QLatin1String("CREATE TEMPORARY TABLE zub_ddl ON COMMIT DROP AS SELECT public.zub_create_user('zt_paso', 'SCRAM-SHA-256$")), qPrintable(create));
+        QVERIFY(!create.contains(QLatin1String("CLAVE")));
+        QVERIFY2(exec(m_super.get(), create).ok, qPrintable(create));
+        const QString grants = pass(QStringLiteral("GRANT CREATE USER,ALTER USER ,DROP USER TO ZT_PASO WITH ADMIN OPTION"), &error);
+        QVERIFY(exec(m_super.get(), grants).ok);
+        QCOMPARE(super(QStringLiteral("SELECT rolcreaterole, to_regclass('pg_temp.zub_ddl') IS NULL FROM pg_roles WHERE rolname = 'zt_paso'")), QStringLiteral("t|t"));
+        QVERIFY(exec(m_super.get(), pass(QStringLiteral("DROP USER ZT_PASO"), &error)).ok);
+        QCOMPARE(super(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'zt_paso'")), QStringLiteral("0"));
+        const Outcome missing = exec(m_super.get(), pass(QStringLiteral("DROP USER ZT_PASO"), &error));
+        QVERIFY2(missing.error.contains(QLatin1String("ORA-01918")), qPrintable(missing.error));
+
+        QCOMPARE(pass(QStringLiteral("SET TRANSACTION USE ROLLBACK SEGMENT RB_G"), &error), QString());
+        QCOMPARE(pass(QStringLiteral("LOCK TABLE OWNER_DUNEL.menues IN EXCLUSIVE MODE NOWAIT"), &error),
+                 QStringLiteral("LOCK TABLE owner_dunel.menues IN EXCLUSIVE MODE NOWAIT"));
+        QCOMPARE(pass(QStringLiteral("ALTER SYSTEM kill SESSION '1,2'"), &error), QStringLiteral("SELECT public.zub_kill_session('1,2')"));
+        QCOMPARE(pass(QStringLiteral("GRANT SELECT ON t TO u"), &error), QStringLiteral("GRANT SELECT ON t TO u"));
+        QVERIFY(pass(QStringLiteral("DROP USER x; DROP TABLE y"), &error).isEmpty());
+        QVERIFY2(error.contains(QLatin1String("DROP USER")), qPrintable(error));
     }
 
     // A session killed from the verifier's connection, after it enables its role.
@@ -453,6 +483,16 @@ private Q_SLOTS:
         QVERIFY(!translateCall(u"BEGIN p(1); END;").recognised);
         QVERIFY(translateCall(u"{ call p(?, ?) }", {D::Input}).error.contains(QLatin1String("2 marcas")));
         QVERIFY(!translateCall(u"{ call a.b.c.d(1) }").error.isEmpty());
+        // Through the dialect pass, a bare call becomes a CALL the session layer knows.
+        {
+            TokenizeResult bare = tokenize(u"OWNER_DUNEL.ZUB_NUEVO_EJER_REPLI_PRESU(2024, 2025)");
+            QString bareError;
+            QVERIFY(applyDialectRewrites(bare.tokens, bareError));
+            QCOMPARE(join(bare.tokens), QStringLiteral("CALL OWNER_DUNEL.ZUB_NUEVO_EJER_REPLI_PRESU(2024, 2025)"));
+            TokenizeResult pkg = tokenize(u"CALL OWNER_DUNEL.pkg_archivo.importar_exportar('ZUB','REGDEVEN',?,'N')");
+            QVERIFY(applyDialectRewrites(pkg.tokens, bareError));
+            QCOMPARE(join(pkg.tokens), QStringLiteral("CALL pkg_archivo.importar_exportar('ZUB','REGDEVEN',?,'N')"));
+        }
         // A package function inside a query.
         TokenizeResult r = tokenize(u"SELECT OWNER_DUNEL.pkg_archivo.f(1) FROM dual");
         QString error;

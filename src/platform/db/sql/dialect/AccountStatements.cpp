@@ -263,11 +263,8 @@ AccountStatement setRole(Words &w)
             return refused(QStringLiteral("SET ROLE: falta la contraseña del rol"), 988, false);
         if (w.takePunct(u','))
             return refused(QStringLiteral("SET ROLE: sólo se admite un rol por sentencia"), 922, false);
-        // The check that may fail is a statement of its own, without the password.
-        s.statements << QStringLiteral("SELECT public.zub_verificar_rol(%1, %2)")
-                            .arg(literal(role), password.isEmpty() ? QStringLiteral("NULL") : literal(password))
-                     << QStringLiteral("SELECT public.zub_exigir_rol(%1)").arg(literal(role))
-                     << QStringLiteral("SET ROLE %1").arg(role);
+        s.statements << QStringLiteral("SELECT public.zub_set_role(%1, %2)")
+                            .arg(literal(role), password.isEmpty() ? QStringLiteral("NULL") : literal(password));
     }
     if (!w.atEnd())
         return refused(QStringLiteral("SET ROLE: opción no soportada"), 922, false);

@@ -19,9 +19,13 @@ namespace zub::db::sql {
 //   SET TRANSACTION USE ROLLBACK SEGMENT s          (nothing to do here)
 // User and role names are checked (a letter, then letters, digits, _ $ #; at most 30) before
 // any statement is built. Account passwords go into the statements only as SCRAM verifiers;
-// a role's password (SET ROLE) goes as a quoted literal into a statement that never fails, so
-// the server never writes it into its log, and `secret` tells the layer to keep both the Oracle
-// text and the statements out of its own logs and trace.
+// a role's password (SET ROLE) goes as a quoted literal to a function whose failure the server
+// does not log with its statement, and `secret` tells the layer to keep both the Oracle text and
+// the statements out of its own logs and trace.
+//
+// applyDialectRewrites() runs these too, each as one PostgreSQL statement that the session
+// layer classifies like Oracle does: the account DDL as a CREATE (pending work committed first,
+// the statement on its own), LOCK TABLE as a LOCK, the others as a query or as nothing.
 struct AccountStatement
 {
     bool recognised = false;  // false: not one of these statements; translate it as ordinary SQL

@@ -1,5 +1,7 @@
 #include "platform/db/sql/dialect/Dialect.h"
 
+#include "platform/db/sql/dialect/AccountStatements.h"
+#include "platform/db/sql/dialect/Calls.h"
 #include "platform/db/sql/dialect/Packages.h"
 #include "platform/db/sql/dialect/Rewriter.h"
 
@@ -260,8 +262,66 @@ struct TranslationCache
     QHash<QString, TokenList> entries;
 };
 
+// Account and session statements as the one statement the session layer runs for them; false
+// when the text is none of them.
+bool accountStatement(TokenList &tokens, QString &error, bool *handled)
+{
+    *handled = false;
+    const std::size_t first = firstIn(tokens, 0, tokens.size());
+    if (first >= tokens.size())
+        return true;
+    const Token &w = tokens[first];
+    if (!(w.is(u"CREATE") || w.is(u"ALTER") || w.is(u"DROP") || w.is(u"GRANT") || w.is(u"REVOKE") || w.is(u"SET")
+          || w.is(u"LOCK")))
+        return true;
+    const AccountStatement account = translateAccountStatement(join(tokens));
+    if (!account.recognised)
+        return true;
+    *handled = true;
+    if (!account.error.isEmpty()) {
+        error = QStringLiteral("No se puede ejecutar la sentencia: ") + account.error;
+        return false;
+    }
+    QString text;
+    if (account.statements.isEmpty()) {
+        text.clear(); // nothing to run
+    } else if (account.ddl) {
+        // Oracle commits before and after these; written as a CREATE, the session layer does the
+        // same. The table is the statement's vehicle only and goes with its transaction.
+        QStringList calls;
+        for (const QString &statement : account.statements) {
+            const QString call = statement.startsWith(QLatin1String("SELECT ")) ? statement.mid(7) : statement;
+            calls << QStringLiteral("%1::text AS paso%2").arg(call).arg(calls.size() + 1);
+        }
+        text = QStringLiteral("CREATE TEMPORARY TABLE zub_ddl ON COMMIT DROP AS SELECT ") + calls.join(QStringLiteral(", "));
+    } else {
+        text = account.statements.join(QStringLiteral("; "));
+        if (account.statements.size() > 1) {
+            error = QStringLiteral("No se puede ejecutar la sentencia: más de una sentencia");
+            return false;
+        }
+    }
+    TokenizeResult r = tokenize(text);
+    tokens = std::move(r.tokens);
+    return true;
+}
+
 bool applyDialectRewrites(TokenList &tokens, QString &error)
 {
+    bool handled = false;
+    if (!accountStatement(tokens, error, &handled))
+        return false;
+    if (handled)
+        return true;
+    // A stored procedure named as the whole statement, owner.proc(args), is a call.
+    const std::size_t first = firstIn(tokens, 0, tokens.size());
+    if (first < tokens.size() && tokens[first].kind == TokenKind::Word && !tokens[first].is(u"CALL")) {
+        const CallStatement call = translateCall(join(tokens));
+        if (call.recognised && call.error.isEmpty()) {
+            TokenizeResult r = tokenize(QStringLiteral("CALL ") + join(tokens.cbegin() + std::ptrdiff_t(first), tokens.cend()));
+            tokens = std::move(r.tokens);
+        }
+    }
     if (!needsRewrite(tokens))
         return true;
     thread_local TranslationCache cache;
