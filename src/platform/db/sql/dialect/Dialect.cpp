@@ -315,7 +315,9 @@ bool applyDialectRewrites(TokenList &tokens, QString &error)
         return true;
     // A stored procedure named as the whole statement, owner.proc(args), is a call.
     const std::size_t first = firstIn(tokens, 0, tokens.size());
-    if (first < tokens.size() && tokens[first].kind == TokenKind::Word && !tokens[first].is(u"CALL")) {
+    const std::size_t afterFirst = first < tokens.size() ? nextSignificant(tokens, first) : tokens.size();
+    if (afterFirst < tokens.size() && tokens[first].kind == TokenKind::Word && !tokens[first].is(u"CALL")
+        && (tokens[afterFirst].isPunct(u'.') || tokens[afterFirst].isPunct(u'('))) {
         const CallStatement call = translateCall(join(tokens));
         if (call.recognised && call.error.isEmpty()) {
             TokenizeResult r = tokenize(QStringLiteral("CALL ") + join(tokens.cbegin() + std::ptrdiff_t(first), tokens.cend()));
