@@ -34,7 +34,25 @@ TokenizeResult tokenize(QStringView sql)
     out.tokens.reserve(std::size_t(sql.size() / 3 + 4));
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    // One blank and the one-character punctuation are most of the tokens of a statement: they
+    // share one string each instead of allocating their own.
+    static const QString space = QStringLiteral(" ");
+    static const QString puncts[] = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","),
+                                     QStringLiteral(";"), QStringLiteral("."), QStringLiteral("=")};
     auto push = [&](TokenKind kind, qsizetype start, qsizetype end) {
+        if (end - start == 1) {
+            const QChar ch = sql[start];
+            if (kind == TokenKind::Whitespace && ch == u' ') {
+                out.tokens.push_back(Token{kind, space, start});
+                return;
+            }
+            for (const QString &p : puncts) {
+                if (p.at(0) == ch && (kind == TokenKind::Punct || kind == TokenKind::Operator)) {
+                    out.tokens.push_back(Token{kind, p, start});
+                    return;
+                }
+            }
+        }
         out.tokens.push_back(Token{kind, sql.mid(start, end - start).toString(), start});
     };
     while (i < n) {
@@ -140,7 +158,11 @@ TokenizeResult tokenize(QStringView sql)
 
 QString join(TokenList::const_iterator first, TokenList::const_iterator last)
 {
+    qsizetype size = 0;
+    for (auto it = first; it != last; ++it)
+        size += it->text.size();
     QString out;
+    out.reserve(size);
     for (auto it = first; it != last; ++it)
         out += it->text;
     return out;

@@ -263,8 +263,13 @@ AccountStatement setRole(Words &w)
             return refused(QStringLiteral("SET ROLE: falta la contraseña del rol"), 988, false);
         if (w.takePunct(u','))
             return refused(QStringLiteral("SET ROLE: sólo se admite un rol por sentencia"), 922, false);
-        s.statements << QStringLiteral("SELECT public.zub_set_role(%1, %2)")
-                            .arg(literal(role), password.isEmpty() ? QStringLiteral("NULL") : literal(password));
+        if (password.isEmpty()) {
+            // The server's own SET ROLE: a session setting the session layer keeps across a
+            // rollback. Only a role's password needs the check of the database.
+            s.statements << QStringLiteral("SET ROLE %1").arg(role);
+        } else {
+            s.statements << QStringLiteral("SELECT public.zub_set_role(%1, %2)").arg(literal(role), literal(password));
+        }
     }
     if (!w.atEnd())
         return refused(QStringLiteral("SET ROLE: opción no soportada"), 922, false);
