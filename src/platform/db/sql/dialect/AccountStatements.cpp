@@ -488,7 +488,7 @@ QString sessionApplicationName(const QString &program, const QString &process, c
         }
         return out;
     };
-    return (clean(program, 16) + u'|' + clean(process, 12) + u'|' + clean(osUser, 16) + u'|' + clean(terminal, 16)).left(63);
+    return (clean(program, 20) + u'|' + clean(process, 10) + u'|' + clean(osUser, 15) + u'|' + clean(terminal, 15)).left(63);
 }
 
 QString sessionRegistration(const QString &program, const QString &terminal, const QString &osUser,
