@@ -1,6 +1,8 @@
-// libFuzzer target over the tokenizer and the Oracle translation: whatever the bytes,
+// libFuzzer target over the tokenizer and the Oracle translation (dialect pass, account,
+// session and call statements, and the session layer's whole translator): whatever the bytes,
 // translating must end, without a crash or a hang, with either a text or an error.
 #include "platform/db/sql/Tokenizer.h"
+#include "platform/db/sql/Translator.h"
 #include "platform/db/sql/dialect/AccountStatements.h"
 #include "platform/db/sql/dialect/Calls.h"
 #include "platform/db/sql/dialect/Dialect.h"
@@ -30,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (void)translateCall(text, directions);
         (void)translateCall(text);
     }
+
+    // The whole translation the session layer runs: a text, or an error and no text.
+    const Translation whole = translateUncached(text);
+    if (!whole.ok() && !whole.text.isEmpty())
+        __builtin_trap();
 
     if (!r.error.isEmpty())
         return 0;

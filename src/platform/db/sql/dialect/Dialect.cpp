@@ -264,7 +264,7 @@ struct TranslationCache
 
 // Account and session statements as the one statement the session layer runs for them; false
 // when the text is none of them.
-bool accountStatement(TokenList &tokens, QString &error, bool *handled)
+static bool accountStatement(TokenList &tokens, QString &error, bool *handled)
 {
     *handled = false;
     const std::size_t first = firstIn(tokens, 0, tokens.size());
@@ -306,24 +306,9 @@ bool accountStatement(TokenList &tokens, QString &error, bool *handled)
     return true;
 }
 
-bool applyDialectRewrites(TokenList &tokens, QString &error)
+// The structural rewrites of one statement; `tokens` change only on success.
+static bool rewriteStructure(TokenList &tokens, QString &error)
 {
-    bool handled = false;
-    if (!accountStatement(tokens, error, &handled))
-        return false;
-    if (handled)
-        return true;
-    // A stored procedure named as the whole statement, owner.proc(args), is a call.
-    const std::size_t first = firstIn(tokens, 0, tokens.size());
-    const std::size_t afterFirst = first < tokens.size() ? nextSignificant(tokens, first) : tokens.size();
-    if (afterFirst < tokens.size() && tokens[first].kind == TokenKind::Word && !tokens[first].is(u"CALL")
-        && (tokens[afterFirst].isPunct(u'.') || tokens[afterFirst].isPunct(u'('))) {
-        const CallStatement call = translateCall(join(tokens));
-        if (call.recognised && call.error.isEmpty()) {
-            TokenizeResult r = tokenize(QStringLiteral("CALL ") + join(tokens.cbegin() + std::ptrdiff_t(first), tokens.cend()));
-            tokens = std::move(r.tokens);
-        }
-    }
     if (!needsRewrite(tokens))
         return true;
     thread_local TranslationCache cache;
@@ -368,6 +353,31 @@ bool applyDialectRewrites(TokenList &tokens, QString &error)
     cache.entries.insert(key, again.tokens);
     tokens = std::move(again.tokens);
     return true;
+}
+
+
+bool applyDialectRewrites(TokenList &tokens, QString &error)
+{
+    bool handled = false;
+    if (!accountStatement(tokens, error, &handled))
+        return false;
+    if (handled)
+        return true;
+    // A stored procedure named as the whole statement, owner.proc(args), is a call.
+    const std::size_t first = firstIn(tokens, 0, tokens.size());
+    const std::size_t afterFirst = first < tokens.size() ? nextSignificant(tokens, first) : tokens.size();
+    if (afterFirst < tokens.size() && tokens[first].kind == TokenKind::Word && !tokens[first].is(u"CALL")
+        && (tokens[afterFirst].isPunct(u'.') || tokens[afterFirst].isPunct(u'('))) {
+        const CallStatement call = translateCall(join(tokens));
+        if (call.recognised && call.error.isEmpty()) {
+            TokenList called = tokenize(QStringLiteral("CALL ") + join(tokens.cbegin() + std::ptrdiff_t(first), tokens.cend())).tokens;
+            if (!rewriteStructure(called, error))
+                return false;
+            tokens = std::move(called);
+            return true;
+        }
+    }
+    return rewriteStructure(tokens, error);
 }
 
 } // namespace zub::db::sql
