@@ -216,6 +216,31 @@ private Q_SLOTS:
         QVERIFY(c.Execute(QStringLiteral(" ALTER TABLE OWNER_DUNEL.tareas_menues ENABLE  CONSTRAINT TAREASMENUES_MENUES_FK")));
         QVERIFY(c.Execute(QStringLiteral("SET TRANSACTION USE ROLLBACK SEGMENT RB_G")));
     }
+
+    // The menu editor deletes a menu entry with its whole branch: keys off, the branch's task
+    // links and rows found through CONNECT BY, the later items renumbered, keys on again.
+    void menuBranchDeleted()
+    {
+        Connection c;
+        QVERIFY(c.Open(connectionText(QStringLiteral("ZT_JEFE"), QStringLiteral("RjefeefejR"))));
+        const QString branch = QStringLiteral(" START WITH m.sistema='ZUB'  AND m.item=1 AND m.menu='ZUB00001'  CONNECT BY PRIOR m.menu_hijo=m.menu) ");
+        const QStringList statements{
+            QStringLiteral(" ALTER TABLE OWNER_DUNEL.tareas_menues DISABLE  CONSTRAINT TAREASMENUES_MENUES_FK"),
+            QStringLiteral(" ALTER TABLE OWNER_DUNEL.MENUES DISABLE  CONSTRAINT MENUES_MENUES_FK"),
+            QStringLiteral("DELETE OWNER_DUNEL.tareas_menues tm WHERE (tm.sistema,tm.menu,tm.item) IN  (SELECT m.sistema,m.menu,m.item FROM OWNER_DUNEL.menues m ") + branch,
+            QStringLiteral("UPDATE OWNER_DUNEL.tareas_menues SET item=item-1 WHERE sistema='ZUB' AND item > 1 AND menu='ZUB00001'"),
+            QStringLiteral("DELETE OWNER_DUNEL.menues WHERE rowid IN (SELECT rowid FROM OWNER_DUNEL.menues m ") + branch,
+            QStringLiteral("UPDATE OWNER_DUNEL.menues SET item=item-1 WHERE sistema='ZUB' AND item > 1 AND menu='ZUB00001'"),
+            QStringLiteral("COMMIT"),
+            QStringLiteral(" ALTER TABLE OWNER_DUNEL.tareas_menues ENABLE  CONSTRAINT TAREASMENUES_MENUES_FK"),
+            QStringLiteral(" ALTER TABLE OWNER_DUNEL.MENUES ENABLE  CONSTRAINT MENUES_MENUES_FK"),
+        };
+        for (const QString &statement : statements)
+            QVERIFY2(c.Execute(statement), qPrintable(statement + QStringLiteral("\n") + c.Errors()[0].Description));
+        QCOMPARE(rows(c.Execute(QStringLiteral("SELECT menu, item, titulo FROM OWNER_DUNEL.menues WHERE sistema = 'ZUB' ORDER BY 1, 2"))),
+                 (QStringList{"ZUB00001|1|Ayuda", "ZUB00003|1|Acerca"}));
+        QCOMPARE(rows(c.Execute(QStringLiteral("SELECT tarea FROM OWNER_DUNEL.tareas_menues WHERE sistema = 'ZUB'"))), QStringList{"ACERCA"});
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_dialect_session)
