@@ -1,8 +1,9 @@
 // Translation time of typical Oracle texts: tokenizer plus the dialect pass, per text.
 // A text without Oracle constructs only pays the tokenizer and the scan for trigger words; a
 // text with them is rewritten once and then found by its text. "first time" figures make
-// every text new (a number in it changes each round), "repeated" ones send the same text.
+// every text new (a comment inside it changes each round), "repeated" ones send the same text.
 #include "platform/db/sql/Tokenizer.h"
+#include "platform/db/sql/Translator.h"
 #include "platform/db/sql/dialect/Dialect.h"
 
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ double microsecondsPerText(const QString &text, int rounds, bool fresh, bool *ok
     if (fresh) {
         // Distinct texts made beforehand, so making them is not timed.
         for (int i = 0; i < rounds; ++i)
-            texts.push_back(text + QStringLiteral(" /*%1*/").arg(i));
+            texts.push_back(QString(text).replace(text.indexOf(u' '), 1, QStringLiteral(" /*%1*/ ").arg(i)));
     }
     QElapsedTimer timer;
     timer.start();
@@ -36,6 +37,23 @@ double microsecondsPerText(const QString &text, int rounds, bool fresh, bool *ok
     if (total == 0)
         *ok = false;
     return us;
+}
+
+// The session layer's whole translation (dialect pass plus its own rewrites), as Execute runs it.
+double microsecondsWhole(const QString &text, int rounds, bool fresh, bool *ok)
+{
+    std::vector<QString> texts;
+    if (fresh) {
+        for (int i = 0; i < rounds; ++i)
+            texts.push_back(QString(text).replace(text.indexOf(u' '), 1, QStringLiteral(" /*w%1*/ ").arg(i)));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i) {
+        const Translation t = fresh ? translateUncached(texts[std::size_t(i)]) : translate(text);
+        *ok = t.ok() && *ok;
+    }
+    return double(timer.nsecsElapsed()) / 1000.0 / rounds;
 }
 
 } // namespace
@@ -73,6 +91,11 @@ int main()
         allOk = allOk && ok;
         std::printf("%-42s %3lld chars: first time %6.2f us, repeated %5.2f us per text%s\n", c.name,
                     static_cast<long long>(c.text.size()), first, repeated, ok ? "" : "  (translation FAILED)");
+        const double wholeFirst = microsecondsWhole(c.text, rounds, true, &ok);
+        microsecondsWhole(c.text, 10, false, &ok); // the layer keeps a text from its second sight on
+        const double wholeRepeated = microsecondsWhole(c.text, rounds, false, &ok);
+        allOk = allOk && ok;
+        std::printf("%-42s     whole translation: first time %6.2f us, repeated %5.2f us per text\n", "", wholeFirst, wholeRepeated);
     }
     return allOk ? 0 : 1;
 }
