@@ -85,6 +85,12 @@ BEGIN
   IF NOT public.zub_es_usuario(p_nombre) THEN
     PERFORM public.zub_ora('OR918', format('ORA-01918: user ''%s'' does not exist', upper(p_nombre)));
   END IF;
+  -- A session that has just closed may take a moment to leave the server's list.
+  FOR i IN 1..10 LOOP
+    EXIT WHEN NOT EXISTS (SELECT 1 FROM pg_stat_activity WHERE usename = p_nombre);
+    PERFORM pg_sleep(0.05);
+    PERFORM pg_stat_clear_snapshot();
+  END LOOP;
   IF EXISTS (SELECT 1 FROM pg_stat_activity WHERE usename = p_nombre) THEN
     PERFORM public.zub_ora('OR940', 'ORA-01940: cannot drop a user that is currently connected');
   END IF;
