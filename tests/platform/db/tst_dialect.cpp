@@ -232,6 +232,11 @@ private Q_SLOTS:
             << QStringLiteral("SELECT p.codigo, h.codigo_hijo FROM owner_dunel.tipos_padre p, owner_dunel.tipos_hijo h "
                               "WHERE p.codigo = h.codigo(+) AND h.codigo_hijo(+) = 12 ORDER BY 1")
             << QString() << QStringList{"1|12", "2|~", "3|~"} << false;
+        QTest::newRow("(+) inside a subquery belongs to the subquery")
+            << QString()
+            << QStringLiteral("SELECT p.codigo FROM owner_dunel.tipos_padre p WHERE EXISTS (SELECT 1 FROM owner_dunel.tipos_padre q, "
+                              "owner_dunel.tipos_hijo h WHERE q.codigo = h.codigo(+) AND q.codigo = p.codigo AND h.codigo_hijo IS NULL) ORDER BY 1")
+            << QString() << QStringList{"2"} << false;
         QTest::newRow("program names, DECODE of 22 arguments") << QString()
             << QStringLiteral("select DISTINCT prefijosistema as Nom_Consulta_Visual, DECODE(prefijosistema,'JEX','Orbanto','VUH','Lumarco','KIQ','Sefrin','WUD','Velquia','YAZ','Pexolia','WEQ','Haldera','GIW','Tavisco','QAF','Drumal','BOQ','Gumbril','NUQ','Norvella','ZUB') as Nom_Consulta_Real from ")
                    + "OWNER_DUNEL.versiones" + " order by Nom_Consulta_Real"

@@ -220,7 +220,9 @@ bool needsRewrite(const TokenList &tokens)
             const QChar c = tok.text.at(0).toUpper();
             if ((c == u'C' && tok.is(u"CONNECT")) || (c == u'S' && tok.is(u"START")) || (c == u'M' && tok.is(u"MINUS"))
                 || (c == u'D' && tok.is(u"DECODE")) || (c == u'N' && tok.is(u"NVL"))
-                || (c == u'I' && (tok.is(u"INSERT") || tok.is(u"INTERSECT"))) || tok.text.contains(u'#'))
+                || (c == u'I' && tok.is(u"INTERSECT")) || tok.text.contains(u'#'))
+                return true;
+            if (c == u'I' && tok.is(u"INTO") && dialect::insertAliasAt(tokens, i, tokens.size()) != dialect::npos)
                 return true;
         } else if (tok.isOperator(u"+") && i > 0 && tokens[i - 1].isPunct(u'(')) {
             return true;

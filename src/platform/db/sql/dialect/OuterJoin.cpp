@@ -70,6 +70,11 @@ QString rewriteOuterJoin(Rewriter &r, const QueryBlock &q, Span s)
         int depth = 0;
         for (std::size_t i = piece.b; i < piece.e; ++i) {
             const Token &tok = t[i];
+            if (tok.isPunct(u'(') && depth > 0) {
+                // Markers inside a subquery belong to that subquery's own block.
+                ++depth;
+                continue;
+            }
             if (tok.isPunct(u'(')) {
                 const std::size_t plus = nextSignificant(t, i);
                 const std::size_t close = plus < piece.e ? nextSignificant(t, plus) : npos;
@@ -78,10 +83,6 @@ QString rewriteOuterJoin(Rewriter &r, const QueryBlock &q, Span s)
                     const QString key = qualifierBefore(t, i, piece.b, &isColumn);
                     if (!isColumn || key.isEmpty() || !keys.contains(key)) {
                         r.fail(QStringLiteral("(+) sobre una columna sin el alias de su tabla (posición %1)").arg(tok.pos + 1));
-                        return QString();
-                    }
-                    if (depth != 0) {
-                        r.fail(QStringLiteral("(+) dentro de una expresión entre paréntesis (posición %1)").arg(tok.pos + 1));
                         return QString();
                     }
                     if (!c.optional.isEmpty() && c.optional != key) {
