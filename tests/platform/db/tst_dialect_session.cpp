@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        super(QStringLiteral("SET client_min_messages = warning; DROP OWNED BY zt_jefe CASCADE; DROP ROLE IF EXISTS zt_jefe; DROP ROLE IF EXISTS zt_gomez; DROP ROLE IF EXISTS zt_victima"));
+        super(QStringLiteral("SET client_min_messages = warning; DROP OWNED BY zt_jefe CASCADE; DROP ROLE IF EXISTS zt_jefe; DROP ROLE IF EXISTS zt_gomez; DROP ROLE IF EXISTS zt_victima_capa"));
         m_db.reset();
     }
 
@@ -176,9 +176,9 @@ private Q_SLOTS:
     // and the program goes on.
     void sessionKilled()
     {
-        QCOMPARE(super(QStringLiteral("SET client_min_messages = warning; DROP ROLE IF EXISTS zt_victima; CREATE ROLE zt_victima LOGIN PASSWORD 'RvictimamitciR'; GRANT dunel_usuarios TO zt_victima")), QString());
+        QCOMPARE(super(QStringLiteral("SET client_min_messages = warning; DROP ROLE IF EXISTS zt_victima_capa; CREATE ROLE zt_victima_capa LOGIN PASSWORD 'RvictimamitciR'; GRANT dunel_usuarios TO zt_victima_capa")), QString());
         Connection victim;
-        QVERIFY(victim.Open(connectionText(QStringLiteral("ZT_VICTIMA"), QStringLiteral("RvictimamitciR"))));
+        QVERIFY(victim.Open(connectionText(QStringLiteral("ZT_VICTIMA_CAPA"), QStringLiteral("RvictimamitciR"))));
         const QString sessionId = rows(victim.Execute(QStringLiteral("SELECT USERENV('SESSIONID') FROM DUAL"))).value(0);
         QVERIFY(!sessionId.isEmpty());
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(!verifier.Execute(QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY otra")));
         QCOMPARE(lastError(verifier), 1979);
         QVERIFY2(verifier.Execute(QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY pumkor")), qPrintable(verifier.Errors()[0].Description));
-        const QStringList listed = rows(verifier.Execute(QStringLiteral("SELECT programa,sid,serial FROM vis_conecciones WHERE nombre_usuario='ZT_VICTIMA'")));
+        const QStringList listed = rows(verifier.Execute(QStringLiteral("SELECT programa,sid,serial FROM vis_conecciones WHERE nombre_usuario='ZT_VICTIMA_CAPA'")));
         QCOMPARE(listed.size(), 1);
         const QStringList parts = listed.first().split(u'|');
         QCOMPARE(parts[1], sessionId);
