@@ -1,9 +1,10 @@
-// The menu tree query over 5,000 menu rows: the Oracle text as the translation runs it, against
-// a recursive query written by hand for the same rows in the same depth-first order.
+// The menu tree query over 5,000 menu rows through the session layer: the Oracle text, against a
+// recursive query written by hand for the same rows in the same depth-first order (also sent
+// through the layer, so both pay the same fetch into a recordset).
 // Needs the private cluster (`./run.sh db start`) and PGSERVICEFILE pointing at its service
 // file (build/pg_service.conf); the rows go into a database of its own, dropped at the end.
-#include "platform/db/sql/Tokenizer.h"
-#include "platform/db/sql/dialect/Dialect.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include "support/TestDatabase.h"
 
@@ -11,21 +12,13 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-using namespace zub::db::sql;
+using namespace zub::db;
 
 namespace {
-
-struct ConnCloser { void operator()(PGconn *c) const { PQfinish(c); } };
-struct ResultCloser { void operator()(PGresult *r) const { PQclear(r); } };
-using ConnPtr = std::unique_ptr<PGconn, ConnCloser>;
-using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
 
 // 500 menus of ten entries: under each menu the first three entries open a submenu, level by
 // level, until 500 menus exist.
@@ -53,14 +46,14 @@ const QString handWritten = QStringLiteral(
     "UNION ALL SELECT c.*, t.lvl + 1, t.path || c.rowid FROM t JOIN owner_dunel.menues c ON c.menu = t.menu_hijo) "
     "SELECT titulo, lvl AS nro_nivel, menu, menu_hijo, LTRIM(TO_CHAR(item,'00')) AS item FROM t WHERE sistema = 'ZUB' ORDER BY path");
 
-bool run(PGconn *conn, const QString &sql, int *rows)
+bool run(Connection &conn, const QString &sql, int *rows)
 {
-    ResultPtr res(PQexec(conn, sql.toUtf8().constData()));
-    if (PQresultStatus(res.get()) != PGRES_TUPLES_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn));
+    RecordsetPtr rs = conn.Execute(sql);
+    if (!rs) {
+        std::fprintf(stderr, "%s\n", qPrintable(conn.Errors()[0].Description));
         return false;
     }
-    *rows = PQntuples(res.get());
+    *rows = rs->RecordCount();
     return true;
 }
 
@@ -85,10 +78,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(loadError));
         return 1;
     }
-    const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + db.name().toUtf8();
-    ConnPtr conn(PQconnectdb(info.constData()));
-    if (PQstatus(conn.get()) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s\n", PQerrorMessage(conn.get()));
+    // The demo administrator, as the program connects.
+    Connection conn;
+    if (!conn.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=RadminnimdA"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(conn.Errors()[0].Description));
         return 1;
     }
 
@@ -98,17 +91,11 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds + 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        TokenizeResult r = tokenize(oracleText);
-        QString error;
-        if (!applyDialectRewrites(r.tokens, error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        if (!run(conn.get(), join(r.tokens), &ourRows))
+        if (!run(conn, oracleText, &ourRows))
             return 1;
         const double a = double(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        if (!run(conn.get(), handWritten, &handRows))
+        if (!run(conn, handWritten, &handRows))
             return 1;
         const double b = double(timer.nsecsElapsed()) / 1e6;
         if (round >= 3) { // the first rounds warm the caches
@@ -117,7 +104,7 @@ int main(int argc, char **argv)
         }
     }
     const double o = medianMs(ours), h = medianMs(hand);
-    std::printf("CONNECT BY menu tree, %d rows of 5000: translated %.2f ms, hand-written %.2f ms (%d rows), ratio %.2f\n",
+    std::printf("CONNECT BY menu tree through the layer, %d rows of 5000: Oracle text %.2f ms, hand-written %.2f ms (%d rows), ratio %.2f\n",
                 ourRows, o, h, handRows, o / h);
     return ourRows == handRows ? 0 : 1;
 }
