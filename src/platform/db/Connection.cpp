@@ -4,6 +4,10 @@
 #include "platform/db/detail/ErrorMap.h"
 #include "platform/db/detail/Session.h"
 #include "platform/db/sql/Translator.h"
+#include "platform/db/sql/dialect/AccountStatements.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
 
 namespace zub::db {
 namespace {
@@ -83,7 +87,12 @@ bool Connection::Open(const QString &connectionText)
     std::vector<std::pair<QByteArray, QByteArray>> params{
         {"service", dsn.toUtf8()},
         {"client_encoding", "UTF8"},
-        {"fallback_application_name", "zub"},
+        // Who the session is, for v$session and USERENV: program, process, OS user, workstation.
+        {"application_name", sql::sessionApplicationName(QCoreApplication::applicationName().isEmpty()
+                                                             ? QStringLiteral("zub") : QCoreApplication::applicationName(),
+                                                         QString::number(QCoreApplication::applicationPid()),
+                                                         qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")),
+                                                         QSysInfo::machineHostName()).toUtf8()},
     };
     if (!user.isEmpty())
         params.push_back({"user", user.toLower().toUtf8()});

@@ -6,11 +6,14 @@
 
 namespace zub::db::sql {
 
-// The structural Oracle rewrites (hierarchical queries, outer-join markers, set operators,
-// DECODE/NVL, call escapes, account statements, dictionary names). Runs on the tokens of one
-// statement before the translator's own token-level rewrites, so it still sees the literals as the
-// program wrote them ('' included). Returns false with `error` naming the construct when the text
-// cannot be run; the tokens are then discarded.
+// The structural Oracle rewrites of one statement, run before the token-level ones
+// ('' literals, SYSDATE, USER, seq.NEXTVAL, dual, ||): START WITH / CONNECT BY becomes a
+// recursive query in Oracle's depth-first order, (+) becomes LEFT JOIN, MINUS becomes EXCEPT
+// (set operators evaluated left to right), DECODE and NVL become CASE and coalesce,
+// INSERT INTO t alias gets its AS, and identifiers such as serial# are quoted.
+// The tokens are replaced by those of the PostgreSQL text; literals, quoted identifiers and
+// comments come out unchanged. On a construct that cannot be translated the result is false,
+// `error` names it and `tokens` are left as they were: nothing half-translated is sent.
 bool applyDialectRewrites(TokenList &tokens, QString &error);
 
 } // namespace zub::db::sql

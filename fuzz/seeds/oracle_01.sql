@@ -1,0 +1,1 @@
+SELECT titulo FROM owner_dunel.menues WHERE titulo = 'nunca' START WITH menu = 'CIC00001' CONNECT BY PRIOR menu_hijo = menu

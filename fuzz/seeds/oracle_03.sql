@@ -1,0 +1,1 @@
+SELECT 1 FROM owner_dunel.tipos_padre p, owner_dunel.tipos_hijo h WHERE p.codigo = codigo_hijo(+)

@@ -1,0 +1,1 @@
+SELECT 1 FROM owner_dunel.menues a, owner_dunel.menues b START WITH a.menu = 'x' CONNECT BY PRIOR a.menu_hijo = a.menu

@@ -1,0 +1,1 @@
+SELECT SYS_CONNECT_BY_PATH(titulo, '/') FROM owner_dunel.menues START WITH menu = 'ZUB00001' CONNECT BY PRIOR menu_hijo = menu

@@ -1,0 +1,1 @@
+SELECT DECODE(1, 2) FROM dual

@@ -1,0 +1,1 @@
+SELECT titulo,level AS nro_nivel,menu,menu_hijo,LTRIM(TO_CHAR(item,'00')) AS item  FROM OWNER_DUNEL.menues WHERE sistema='ZUB'  START WITH menu = (SELECT menu FROM OWNER_DUNEL.usuario_menu WHERE sistema='ZUB' AND usuario='ADMIN')  CONNECT BY PRIOR menu_hijo=menu 

@@ -1,0 +1,1 @@
+SELECT titulo, LEVEL FROM owner_dunel.menues START WITH menu = 'CIC00001' CONNECT BY NOCYCLE PRIOR menu_hijo = menu

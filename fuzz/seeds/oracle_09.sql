@@ -1,0 +1,1 @@
+SELECT titulo, LEVEL FROM owner_dunel.menues WHERE titulo <> 'Archivo' AND LEVEL > 0 START WITH menu = 'ZUB00001' CONNECT BY PRIOR menu_hijo = menu ORDER SIBLINGS BY item

@@ -1,0 +1,1 @@
+SELECT titulo FROM owner_dunel.menues START WITH menu = 'ZUB00001' CONNECT BY PRIOR menu_hijo = menu AND LEVEL <= 1

@@ -1,0 +1,1 @@
+SELECT sistema FROM OWNER_DUNEL.menues WHERE modificable='N' MINUS  SELECT sistema FROM OWNER_DUNEL.menues WHERE modificable='S' 

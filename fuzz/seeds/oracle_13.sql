@@ -1,0 +1,1 @@
+ SELECT LTRIM(TO_CHAR(Padre.codigo,'000')) AS codPadre, LTRIM(TO_CHAR(Hijo.codigo_hijo,'000')) AS codHijo,Padre.descripcion AS pDescripcion, Hijo.descripcion AS hDescripcion  FROM OWNER_DUNEL.tipos_padre Padre , OWNER_DUNEL.tipos_hijo Hijo  WHERE Padre.codigo = Hijo.codigo (+) ORDER BY Padre.codigo, Hijo.codigo_hijo

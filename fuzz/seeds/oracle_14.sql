@@ -1,0 +1,1 @@
+ SELECT *  FROM OWNER_DUNEL.tipos_padre P,OWNER_DUNEL.tipos_hijo H  WHERE P.codigo=H.codigo (+)    ORDER BY P.codigo ASC, H.codigo_hijo ASC 

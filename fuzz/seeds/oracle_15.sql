@@ -1,0 +1,1 @@
+SELECT p.codigo, h.codigo_hijo FROM owner_dunel.tipos_padre p, owner_dunel.tipos_hijo h WHERE p.codigo = h.codigo(+) AND h.codigo_hijo(+) = 12 ORDER BY 1

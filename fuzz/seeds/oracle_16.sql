@@ -1,0 +1,1 @@
+select DISTINCT prefijosistema as Nom_Consulta_Visual, DECODE(prefijosistema,'JEX','Orbanto','VUH','Lumarco','KIQ','Sefrin','WUD','Velquia','YAZ','Pexolia','WEQ','Haldera','GIW','Tavisco','QAF','Drumal','BOQ','Gumbril','NUQ','Norvella','ZUB') as Nom_Consulta_Real from OWNER_DUNEL.versiones order by Nom_Consulta_Real

@@ -1,0 +1,1 @@
+SELECT DECODE(NULL, NULL, 'nulo', 'otro'), DECODE(menu_hijo, NULL, 'hoja', 'rama') FROM owner_dunel.menues WHERE menu = 'ZUB00003'

@@ -1,0 +1,1 @@
+SELECT DECODE(1, 1, 'x', 2), DECODE(2, 1, 'x', 2), DECODE(3, 1, 5, '7') FROM dual

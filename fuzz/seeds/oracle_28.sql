@@ -1,0 +1,1 @@
+DELETE OWNER_DUNEL.tareas_menues tm WHERE (tm.sistema,tm.menu,tm.item) IN  (SELECT m.sistema,m.menu,m.item FROM OWNER_DUNEL.menues m  START WITH m.sistema='ZUB'  AND m.item=1 AND m.menu='ZUB00001'  CONNECT BY PRIOR m.menu_hijo=m.menu) 

@@ -1,0 +1,1 @@
+DELETE OWNER_DUNEL.menues WHERE rowid IN (SELECT rowid FROM OWNER_DUNEL.menues m  START WITH m.sistema='ZUB'  AND m.item=1 AND m.menu='ZUB00001'  CONNECT BY PRIOR m.menu_hijo=m.menu) 

@@ -1,0 +1,1 @@
+OWNER_DUNEL.pkg_archivo.importar_exportar('ZUB','REGDEVEN',?,'N')

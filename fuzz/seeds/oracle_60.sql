@@ -1,0 +1,1 @@
+OWNER_DUNEL.ZUB_VACIAR_TMP(7,'B','(7,12)',3,?)

@@ -1,0 +1,1 @@
+SELECT sid, serial# FROM v$session WHERE audsid = USERENV('SESSIONID')

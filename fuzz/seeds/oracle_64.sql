@@ -1,0 +1,1 @@
+select object_name from all_objects where object_type='TABLE' and owner='OWNER_DUNEL' and object_name like '%TMP%'

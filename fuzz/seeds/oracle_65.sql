@@ -1,0 +1,1 @@
+ SELECT tabla,tarea,descripcion  FROM OWNER_DUNEL.tabla_config t  where (select count(1) from  all_tab_columns a        Where a.owner = 'OWNER_DUNEL'         and a.table_name = t.Tabla          and a.column_name in ('CODIGO','DESCRIPCION')) = 2  order by descripcion

@@ -1,0 +1,1 @@
+  SELECT  U1.usuario,T.codigo_tabla, U2.usuario,T.fecha   FROM OWNER_DUNEL.ZUB_TABLAS_TMP_HISTO_BORRADOS T, OWNER_DUNEL.usuarios U1, OWNER_DUNEL.usuarios U2   WHERE T.usuario=U1.cod_usuario  AND t.usuario_borrado=U2.cod_usuario   AND T.secuencia=3  ORDER BY TRUNC(T.fecha), T.usuario_borrado, T.codigo_tabla
