@@ -299,21 +299,26 @@ private Q_SLOTS:
     }
 
     // The same statements through the dialect pass, as the session layer's translator sends them:
-    // one statement each, the account DDL written as a CREATE so that it commits like Oracle's.
+    // one statement each, the account DDL flagged so that the layer commits around it like Oracle.
     void throughTheDialectPass()
     {
         auto pass = [](const QString &text, QString *error) {
             TokenizeResult r = tokenize(text);
-            return applyDialectRewrites(r.tokens, *error) ? join(r.tokens) : QString();
+            bool ddl = false;
+            const QString out = applyDialectRewrites(r.tokens, *error, &ddl) ? join(r.tokens) : QString();
+            if (!out.isEmpty() && text.contains(QLatin1String(" USER ")) && !ddl)
+                *error = QStringLiteral("not flagged as DDL");
+            return out;
         };
         QString error;
         const QString create = pass(QStringLiteral(" CREATE USER ZT_PASO IDENTIFIED BY RCLAVEEVALCR DEFAULT TABLESPACE a TEMPORARY TABLESPACE b"), &error);
-        QVERIFY2(create.startsWith(QLatin1String("CREATE TEMPORARY TABLE zub_ddl ON COMMIT DROP AS SELECT public.zub_create_user('zt_paso', 'SCRAM-SHA-256$")), qPrintable(create));
+        QVERIFY2(create.startsWith(QLatin1String("SELECT public.zub_create_user('zt_paso', 'SCRAM-SHA-256$")), qPrintable(create));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(!create.contains(QLatin1String("CLAVE")));
         QVERIFY2(exec(m_super.get(), create).ok, qPrintable(create));
         const QString grants = pass(QStringLiteral("GRANT CREATE USER,ALTER USER ,DROP USER TO ZT_PASO WITH ADMIN OPTION"), &error);
         QVERIFY(exec(m_super.get(), grants).ok);
-        QCOMPARE(super(QStringLiteral("SELECT rolcreaterole, to_regclass('pg_temp.zub_ddl') IS NULL FROM pg_roles WHERE rolname = 'zt_paso'")), QStringLiteral("t|t"));
+        QCOMPARE(super(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = 'zt_paso'")), QStringLiteral("t"));
         QVERIFY(exec(m_super.get(), pass(QStringLiteral("DROP USER ZT_PASO"), &error)).ok);
         QCOMPARE(super(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'zt_paso'")), QStringLiteral("0"));
         const Outcome missing = exec(m_super.get(), pass(QStringLiteral("DROP USER ZT_PASO"), &error));

@@ -401,7 +401,8 @@ Outcome Session::run(const sql::Translation &st, const ParamValues *params)
 
     auto finish = [&](ResultPtr r) {
         out.ok = true;
-        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQnfields(r.get()) > 0) {
+        // DDL done by database functions answers with a row; Oracle's DDL returns none.
+        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQnfields(r.get()) > 0 && st.kind != StatementKind::Ddl) {
             out.rows = makeRows(std::move(r), st);
         } else {
             const char *n = PQcmdTuples(r.get());

@@ -452,7 +452,8 @@ Translation translateTokens(QStringView oracleText)
     if (!rewriteCallEscape(b))
         return b.out;
     QString dialectError;
-    if (!applyDialectRewrites(b.t, dialectError)) {
+    bool oracleDdl = false;
+    if (!applyDialectRewrites(b.t, dialectError, &oracleDdl)) {
         b.out.error = dialectError.isEmpty() ? QStringLiteral("construcción no soportada") : dialectError;
         return b.out;
     }
@@ -483,6 +484,8 @@ Translation translateTokens(QStringView oracleText)
     else if (word == u"SAVEPOINT" || word == u"RELEASE")
         kind = StatementKind::Savepoint;
     else if (ddlWords().contains(word) && !(word == u"ALTER" && (word2 == u"SESSION" || word2 == u"SYSTEM")))
+        kind = StatementKind::Ddl;
+    if (oracleDdl)
         kind = StatementKind::Ddl;
     b.out.kind = kind;
     // The server's own transaction words would end the session's transaction behind its back.

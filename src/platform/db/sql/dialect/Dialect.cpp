@@ -266,7 +266,7 @@ struct TranslationCache
 
 // Account and session statements as the one statement the session layer runs for them; false
 // when the text is none of them.
-static bool accountStatement(TokenList &tokens, QString &error, bool *handled)
+static bool accountStatement(TokenList &tokens, QString &error, bool *handled, bool *oracleDdl)
 {
     *handled = false;
     const std::size_t first = firstIn(tokens, 0, tokens.size());
@@ -288,14 +288,16 @@ static bool accountStatement(TokenList &tokens, QString &error, bool *handled)
     if (account.statements.isEmpty()) {
         text.clear(); // nothing to run
     } else if (account.ddl) {
-        // Oracle commits before and after these; written as a CREATE, the session layer does the
-        // same. The table is the statement's vehicle only and goes with its transaction.
+        // Oracle commits before and after these; the caller learns it through oracleDdl. The steps
+        // run in order as the columns of one SELECT.
         QStringList calls;
         for (const QString &statement : account.statements) {
             const QString call = statement.startsWith(QLatin1String("SELECT ")) ? statement.mid(7) : statement;
             calls << QStringLiteral("%1::text AS paso%2").arg(call).arg(calls.size() + 1);
         }
-        text = QStringLiteral("CREATE TEMPORARY TABLE zub_ddl ON COMMIT DROP AS SELECT ") + calls.join(QStringLiteral(", "));
+        text = QStringLiteral("SELECT ") + calls.join(QStringLiteral(", "));
+        if (oracleDdl)
+            *oracleDdl = true;
     } else {
         text = account.statements.join(QStringLiteral("; "));
         if (account.statements.size() > 1) {
@@ -358,10 +360,12 @@ static bool rewriteStructure(TokenList &tokens, QString &error)
 }
 
 
-bool applyDialectRewrites(TokenList &tokens, QString &error)
+bool applyDialectRewrites(TokenList &tokens, QString &error, bool *oracleDdl)
 {
+    if (oracleDdl)
+        *oracleDdl = false;
     bool handled = false;
-    if (!accountStatement(tokens, error, &handled))
+    if (!accountStatement(tokens, error, &handled, oracleDdl))
         return false;
     if (handled)
         return true;

@@ -14,6 +14,9 @@ namespace zub::db::sql {
 // The tokens are replaced by those of the PostgreSQL text; literals, quoted identifiers and
 // comments come out unchanged. On a construct that cannot be translated the result is false,
 // `error` names it and `tokens` are left as they were: nothing half-translated is sent.
-bool applyDialectRewrites(TokenList &tokens, QString &error);
+// Account statements (CREATE/ALTER/DROP USER, GRANT, REVOKE, DISABLE/ENABLE CONSTRAINT) come out
+// as a SELECT of the database functions that do the work; `oracleDdl`, when given, is set for
+// them, so the session layer commits pending work first and runs them on their own as Oracle does.
+bool applyDialectRewrites(TokenList &tokens, QString &error, bool *oracleDdl = nullptr);
 
 } // namespace zub::db::sql
