@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocale>
 
 #include <cstdlib>
 
@@ -182,7 +181,8 @@ QString NuloADefecto(const QVariant &valor, const QString &defecto)
 
 bool SeparadorDecimalEsPunto()
 {
-    const QString t = QLocale::system().toString(1.1);
+    // What matters is the text the program itself writes into SQL, not the desktop's settings.
+    const QString t = TextoDeValor(QVariant(1.1));
     return t.size() > 1 && t.at(1) == QLatin1Char('.');
 }
 

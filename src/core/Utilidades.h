@@ -74,7 +74,7 @@ QString ValorNumericoODefecto(QVariant &valor, const QString &defecto);
 QString ValorNumericoODefecto(const QVariant &valor, const QString &defecto);
 // `defecto` for null, else the value as text.
 QString NuloADefecto(const QVariant &valor, const QString &defecto);
-// True when 1.1 written with the desktop's number settings has "." as its second character.
+// True when 1.1 written as the program writes numbers into SQL has "." as its second character.
 bool SeparadorDecimalEsPunto();
 // When the separator is not the point: "Se detectó un cambio de la configuración de números de
 // Windows." and the program ends at once.

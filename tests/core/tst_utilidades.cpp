@@ -196,6 +196,18 @@ private Q_SLOTS:
         QCOMPARE(int(ContarCaracter(QStringLiteral("a,b,,c"), QStringLiteral(","))), 3);
     }
 
+    // Numbers go into SQL with ".", whatever language the desktop uses.
+    void decimalSeparatorFollowsWhatTheProgramWrites()
+    {
+        const QLocale antes;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QVERIFY(SeparadorDecimalEsPunto());
+        QCOMPARE(TextoDeValor(QVariant(1234.5)), QStringLiteral("1234.5"));
+        VerificarSeparadorDecimal(); // nothing happens, the program goes on
+        QVERIFY(frmMsgBox::mostrados().isEmpty());
+        QLocale::setDefault(antes);
+    }
+
     void separatorLists()
     {
         QString lista = QStringLiteral("a,b");
