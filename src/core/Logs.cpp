@@ -269,7 +269,8 @@ void MostrarInformacionForm(const QObject *form)
     QObject *cl = form ? form->property("cl").value<QObject *>() : nullptr;
     if (cl) {
         QString clave;
-        QMetaObject::invokeMethod(cl, "GetClavePrimariaRegistro", Q_RETURN_ARG(QString, clave));
+        if (cl->metaObject()->indexOfMethod("GetClavePrimariaRegistro()") >= 0)
+            QMetaObject::invokeMethod(cl, "GetClavePrimariaRegistro", Q_RETURN_ARG(QString, clave));
         l << QStringLiteral("Tabla(F): ") + cl->property("pfsNomFisicoTabla").toString()
           << QStringLiteral("Tabla(V): ") + cl->property("pfsNomFisicoVista").toString()
           << QStringLiteral("Clase   : ") + cl->property("version").toString()
