@@ -75,14 +75,14 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    PGconn *raw = PQconnectdb("service=Oracle user=admin password=RadminnimdA");
+    PGconn *raw = PQconnectdb("service=Oracle user=admin password=Radminnimda");
     if (PQstatus(raw) != CONNECTION_OK) {
         std::fprintf(stderr, "%s", PQerrorMessage(raw));
         return 1;
     }
     PQsetNoticeProcessor(raw, [](void *, const char *) {}, nullptr);
     Connection layer;
-    if (!layer.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=RadminnimdA"))) {
+    if (!layer.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=Radminnimda"))) {
         std::fprintf(stderr, "%s\n", qPrintable(layer.Errors().Item(0).Description));
         return 1;
     }

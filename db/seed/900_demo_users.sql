@@ -10,7 +10,7 @@ BEGIN
     CREATE ROLE operador LOGIN;
   END IF;
 END $$;
-ALTER ROLE admin LOGIN PASSWORD 'RadminnimdA';
+ALTER ROLE admin LOGIN PASSWORD 'Radminnimda';
 GRANT dunel_usuarios TO admin;
-ALTER ROLE operador LOGIN PASSWORD 'RoperadorrodarepO';
+ALTER ROLE operador LOGIN PASSWORD 'Roperadorrodarepo';
 GRANT dunel_usuarios TO operador;

@@ -100,7 +100,7 @@ private Q_SLOTS:
     // and a default button that the set shows.
     void messageRowsAreShowable()
     {
-        Session admin("admin", "RadminnimdA");
+        Session admin("admin", "Radminnimda");
         QVERIFY2(admin.isOpen(), qPrintable(admin.error()));
         const Result r = EXEC_OK(admin, "SELECT codigo_error, mensaje, boton, tipo_ventana, boton_default, titulo"
                                         " FROM owner_dunel.errores_vb ORDER BY codigo_error");
@@ -224,8 +224,8 @@ private Q_SLOTS:
     // twelve values, the row address read back, and exits addressed by it from another connection.
     void auditRowsAreCompletedAndAddressedByRowid()
     {
-        Session main("admin", "RadminnimdA");
-        Session audit("admin", "RadminnimdA");
+        Session main("admin", "Radminnimda");
+        Session audit("admin", "Radminnimda");
         QVERIFY2(main.isOpen() && audit.isOpen(), qPrintable(main.error()));
 
         auto enter = [&](const QString &task) {
@@ -279,11 +279,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<QList<int>>("forms");
-        QTest::newRow("admin") << QByteArray("admin") << QByteArray("RadminnimdA")
+        QTest::newRow("admin") << QByteArray("admin") << QByteArray("Radminnimda")
             << QList<int>{101, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 115, 121, 122, 123, 125,
                           193, 194, 195, 196, 197, 198, 199};
         // 193 only through its restriction; 112 (monitor) refused by its restriction.
-        QTest::newRow("operador") << QByteArray("operador") << QByteArray("RoperadorrodarepO")
+        QTest::newRow("operador") << QByteArray("operador") << QByteArray("Roperadorrodarepo")
             << QList<int>{107, 115, 122, 125, 193, 194, 195, 196, 197, 199};
     }
 
@@ -354,8 +354,8 @@ private Q_SLOTS:
     // The task password is written through clave_tarea and only ever answered by the two functions.
     void taskPasswordIsKeptInTheDatabase()
     {
-        Session admin("admin", "RadminnimdA");
-        Session op("operador", "RoperadorrodarepO");
+        Session admin("admin", "Radminnimda");
+        Session op("operador", "Roperadorrodarepo");
         QVERIFY2(admin.isOpen() && op.isOpen(), qPrintable(admin.error()));
         auto has = [&](const QString &task) {
             return EXEC_OK(op, "SELECT owner_dunel.hayClaveTarea('ZUB','" + task + "') AS hayClave").value();
@@ -393,8 +393,8 @@ private Q_SLOTS:
     // Forms lock a task through the view before changing it; the lock must hold the task's row.
     void taskRowLocksThroughTheView()
     {
-        Session first("operador", "RoperadorrodarepO");
-        Session second("admin", "RadminnimdA");
+        Session first("operador", "Roperadorrodarepo");
+        Session second("admin", "Radminnimda");
         QVERIFY2(first.isOpen() && second.isOpen(), qPrintable(first.error()));
         const QString lock = QStringLiteral("SELECT tarea, descripcion FROM owner_dunel.vis_tareas"
                                             " WHERE sistema='ZUB' AND tarea='TAREAS' FOR UPDATE NOWAIT");
@@ -413,7 +413,7 @@ private Q_SLOTS:
     // rebuild a branch.
     void menuLinksAreCheckedPerStatement()
     {
-        Session admin("admin", "RadminnimdA");
+        Session admin("admin", "Radminnimda");
         QVERIFY2(admin.isOpen(), qPrintable(admin.error()));
         // Drop entry 4 of the audit menu (a separator) and close the gap in one UPDATE.
         EXEC_OK(admin, "DELETE FROM owner_dunel.menues WHERE sistema='ZUB' AND menu='ZUB00004' AND item=4");
@@ -443,8 +443,8 @@ private Q_SLOTS:
     // with the role's password.
     void verifierEndsSessionsThroughItsRole()
     {
-        Session victim("admin", "RadminnimdA");
-        Session op("operador", "RoperadorrodarepO");
+        Session victim("admin", "Radminnimda");
+        Session op("operador", "Roperadorrodarepo");
         Session verifier("verificador", "dompelut");
         QVERIFY2(victim.isOpen() && op.isOpen(), qPrintable(op.error()));
         QVERIFY2(verifier.isOpen(), qPrintable(verifier.error()));

@@ -16,7 +16,7 @@ private Q_SLOTS:
         zub::test::TestDatabase db;
         QVERIFY2(db.isValid(), qPrintable(db.error()));
 
-        PGconn *conn = PQconnectdb("service=Oracle user=admin password=RadminnimdA");
+        PGconn *conn = PQconnectdb("service=Oracle user=admin password=Radminnimda");
         const auto closer = qScopeGuard([conn] { PQfinish(conn); });
         QVERIFY2(PQstatus(conn) == CONNECTION_OK, PQerrorMessage(conn));
         QCOMPARE(QByteArray(PQdb(conn)), db.name().toUtf8());

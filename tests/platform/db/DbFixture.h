@@ -8,7 +8,7 @@
 
 namespace zub::test {
 
-inline const QString adminConnectionText = QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=RadminnimdA");
+inline const QString adminConnectionText = QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=Radminnimda");
 
 // padres: three rows 1 Uno, 2 Dos, 3 O'Brien; hijos refers to padres (row 100 -> 1) and carries the
 // trailing rowid column of tables addressed by ROWID; sec_hijos a sequence; duplicar a procedure

@@ -21,14 +21,14 @@ private Q_SLOTS:
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         Connection c;
         QCOMPARE(c.State(), int(adStateClosed));
-        QVERIFY(c.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=Admin;PWD=RadminnimdA")));
+        QVERIFY(c.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=Admin;PWD=Radminnimda")));
         QCOMPARE(c.State(), int(adStateOpen));
         QVERIFY(c.Errors().isEmpty());
         auto rs = c.Execute(QStringLiteral("SELECT current_user, current_database() FROM dual"));
         QVERIFY(rs);
         QCOMPARE(rs->value(0, 0).toString(), QStringLiteral("admin"));
         QCOMPARE(rs->value(0, 1).toString(), db.name());
-        QVERIFY(!c.ConnectionString().contains(QLatin1String("RadminnimdA")));
+        QVERIFY(!c.ConnectionString().contains(QLatin1String("Radminnimda")));
         QCOMPARE(c.userName(), QStringLiteral("Admin"));
     }
 

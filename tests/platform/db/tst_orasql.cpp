@@ -38,7 +38,7 @@ private Q_SLOTS:
                      "SELECT nombre FROM padres WHERE cod = 2;\n");
         script.close();
         QProcess p;
-        p.start(program(), {QStringLiteral("ADMIN"), QStringLiteral("RadminnimdA"), script.fileName()});
+        p.start(program(), {QStringLiteral("ADMIN"), QStringLiteral("Radminnimda"), script.fileName()});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY2(db.isValid(), qPrintable(db.error()));
         QVERIFY(zub::test::createFixture(db).isEmpty());
         QProcess holder;
-        holder.start(program(), {QStringLiteral("admin"), QStringLiteral("RadminnimdA")});
+        holder.start(program(), {QStringLiteral("admin"), QStringLiteral("Radminnimda")});
         QVERIFY(holder.waitForStarted());
         holder.write("SELECT cod FROM padres WHERE cod = 1 FOR UPDATE NOWAIT;\n");
         QByteArray held;
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
         auto tryLock = [&] {
             QProcess other;
-            other.start(program(), {QStringLiteral("admin"), QStringLiteral("RadminnimdA")});
+            other.start(program(), {QStringLiteral("admin"), QStringLiteral("Radminnimda")});
             other.write("SELECT cod FROM padres WHERE cod = 1 FOR UPDATE NOWAIT;\n");
             other.closeWriteChannel();
             other.waitForFinished(30000);

@@ -17,7 +17,7 @@ using zub::test::TestDatabase;
 
 namespace {
 
-const QString adminConnection = QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=RadminnimdA");
+const QString adminConnection = QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=Radminnimda");
 
 qint64 allocatedBytes()
 {
