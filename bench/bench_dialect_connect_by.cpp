@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     }
     // The demo administrator, as the program connects.
     Connection conn;
-    if (!conn.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=RadminnimdA"))) {
+    if (!conn.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=Radminnimda"))) {
         std::fprintf(stderr, "%s\n", qPrintable(conn.Errors()[0].Description));
         return 1;
     }
