@@ -191,6 +191,7 @@ bool Main()
         return terminarInicio();
     }
     ventana->show();
+    ventana->activateWindow();
     return true;
 }
 
