@@ -110,6 +110,11 @@ private Q_SLOTS:
         QCOMPARE(giEjercicio, qint16(FechaServidor(false).date().year()));
 
         guardarCaptura(f, QStringLiteral("frmInicio_ADMIN.png"));
+        QMenu *seguridad = glMenuBarra->actions().first()->menu();
+        seguridad->popup(f->mapToGlobal(QPoint(0, 0)));
+        QTRY_VERIFY(seguridad->isVisible());
+        guardarCaptura(seguridad, QStringLiteral("frmInicio_menu_Seguridad_ADMIN.png"));
+        seguridad->hide();
     }
 
     void theOperatorSeesOnlyWhatItMayRun()
@@ -164,7 +169,18 @@ private Q_SLOTS:
         QVERIFY(!ui::Form::loaded<frmPosInicio>()->isVisible());
         QVERIFY(f->isVisible());
 
-        // A toolbar button loads and unloads the dispatcher at once.
+        // Back in the main window, the dispatcher goes.
+        QEvent activacion(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f, &activacion);
+        QVERIFY(!ui::Form::loaded<frmPosInicio>());
+
+        // A toolbar button loads and unloads the dispatcher at once; one whose Tag is no form
+        // code starts nothing.
+        frmMsgBox::clearAnswers();
+        f->ToolbarFrecuentes->Button(1)->setTag(QStringLiteral("abc"));
+        f->ToolbarFrecuentes->Button(1)->action()->trigger();
+        QCOMPARE(giCodFormulario, qint16(0));
+        QVERIFY(frmMsgBox::mostrados().isEmpty());
         frmMsgBox::clearAnswers();
         f->ToolbarFrecuentes->Button(3)->action()->trigger();
         QCOMPARE(giCodFormulario, qint16(108));
@@ -190,6 +206,18 @@ private Q_SLOTS:
         salir->trigger();
         QCOMPARE(test::mensajesMostrados(), QStringList{a.sesion.mensaje(61)});
         QVERIFY(ui::Form::loaded<frmInicio>());
+    }
+
+    void theCaptionAndPictureFollowTheDatabase()
+    {
+        Arranque a;
+        QVERIFY(a.ejecutar(QStringLiteral("UPDATE owner_dunel.config SET contenido = 'Prueba' WHERE nombre_parametro = 'AMBIENTE';"
+                                          "DELETE FROM owner_dunel.sistemas WHERE sistema = 'ZUB'")).isEmpty());
+        a.lineaDe(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(Main());
+        auto *f = ui::Form::loaded<frmInicio>();
+        QCOMPARE(f->Caption(), QStringLiteral("Municipalidad de Valle Claro - "));
+        QCOMPARE(f->imagenAmbiente(), 0);
     }
 
     void aUserWithoutStartMenuEndsWithMessage125()

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/TreeView.h"
 #include "startup/ComboYListView.h"
 #include "startup/MenuesUsuarios.h"
 
@@ -12,6 +13,33 @@
 
 using namespace zub;
 using zub::test::Sesion;
+
+namespace {
+
+// The users form as the group replay sees it: its system tree, the flag that keeps menu moves
+// out of the database, and the two buttons that move menus.
+class FormularioUsuarios final : public ui::Form
+{
+    Q_OBJECT
+    Q_PROPERTY(bool grabarMenuesEnDb MEMBER grabarMenuesEnDb)
+
+public:
+    FormularioUsuarios()
+    {
+        Arbol_MenuesSistema = new ui::TreeView(this);
+        Arbol_MenuesSistema->setObjectName(QStringLiteral("Arbol_MenuesSistema"));
+    }
+    Q_INVOKABLE void CmdPasarTodosASistema_Click() { movidos << QStringLiteral("todos"); }
+    Q_INVOKABLE void CmdPasarAGrupo_Click()
+    {
+        movidos << Arbol_MenuesSistema->SelectedItem()->Text() + (grabarMenuesEnDb ? QStringLiteral("+db") : QString());
+    }
+    ui::TreeView *Arbol_MenuesSistema;
+    bool grabarMenuesEnDb = true;
+    QStringList movidos;
+};
+
+} // namespace
 
 // Menu rows of users and groups, program names, opening files, and the coded combo items and
 // list views.
@@ -71,6 +99,22 @@ private Q_SLOTS:
         QCOMPARE(GetTotalAdministradores(), qint16(3));
     }
 
+    void replaysAGroupsMenus()
+    {
+        Sesion s;
+        QVERIFY(s.conectado);
+        QVERIFY(s.db.execAsSuperuser(QStringLiteral("INSERT INTO owner_dunel.grupo_usuario_menu VALUES "
+                                                    "('OPERADORES', 'Drumal', 'QAF00001', NULL)")).isEmpty());
+        FormularioUsuarios f;
+        ui::TreeView *arbol = f.Arbol_MenuesSistema;
+        arbol->Add(QStringLiteral("n1"), QStringLiteral("ZUB"));
+        arbol->Add(arbol->Node(1), ui::TreeView::Child, QStringLiteral("n2"), QStringLiteral("ZUB00001"));
+        CargarMenuesGrupoEnArbol(&f, QStringLiteral("OPERADORES"), arbol);
+        // The group's menu that the system tree lacks (Drumal) is passed over.
+        QCOMPARE(f.movidos, (QStringList{"todos", "ZUB00001"}));
+        QVERIFY(f.grabarMenuesEnDb);
+    }
+
     void openingAMissingFileSaysWhy()
     {
         test::reiniciarGlobales();
@@ -123,6 +167,16 @@ private Q_SLOTS:
         sinFilas.replace(QStringLiteral("ORDER BY 1"), QStringLiteral("WHERE 1=2"));
         QVERIFY(CargarComboDesdeTablaOQuery(&combo, QString(), true, sinFilas));
         QCOMPARE(combo.ListCount(), 0);
+
+        // From a table: code and description, ordered by description.
+        ui::ComboBox deTabla;
+        QVERIFY(CargarComboDesdeTablaOQuery(&deTabla, QStringLiteral("grupos_usuarios"), false, QString()));
+        QCOMPARE(deTabla.ListCount(), 2);
+        QCOMPARE(GetDescripcionItemCombo(deTabla.List(0)), QStringLiteral("Administradores del sistema"));
+        QCOMPARE(GetCodigoItemCombo(deTabla.List(1)), QStringLiteral("OPERADORES"));
+        ui::MessageBox::setNextAnswer(ui::MessageBox::Ok);
+        QVERIFY(!CargarComboDesdeTablaOQuery(&deTabla, QString(), false, QString()));
+        QVERIFY(ui::MessageBox::asked().last().prompt.startsWith(QStringLiteral("Error Interno. Los parámetros Tabla y Query")));
 
         ui::ComboBox consultas;
         QVERIFY(CargarComboConsultas(&consultas, QStringLiteral("SELECT 'Visible' AS Nom_Consulta_Visual, 'REAL' AS Nom_Consulta_Real FROM dual WHERE 1=2")));

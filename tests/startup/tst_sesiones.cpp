@@ -138,6 +138,28 @@ private Q_SLOTS:
         }
     }
 
+    void withoutItsOwnSessionTheProgramOffersToEndNothing()
+    {
+        Sesion s;
+        QVERIFY(s.conectado);
+        // A session list that does not show this program's own sessions.
+        const QString vista = QStringLiteral(
+            "CREATE OR REPLACE VIEW owner_dunel.vis_conecciones AS "
+            "SELECT nro_session, nro_proceso, nombre_usuario, usuario_so, terminal, programa, sid, serial "
+            "FROM owner_dunel.sesiones_abiertas() WHERE programa IS DISTINCT FROM '%1'")
+                                  .arg(QCoreApplication::applicationName());
+        QVERIFY2(s.db.execAsSuperuser(vista).isEmpty(), "fixture");
+        OtraSesion otra(QStringLiteral("ADMIN"), QStringLiteral("admin"), gsNombrePC);
+        QVERIFY2(otra.abierta(), qPrintable(otra.error()));
+        frmMsgBox::setNextAnswer(1);
+        QVERIFY(VerificarSesionDuplicada(QStringLiteral("ADMIN")));
+        const auto vistos = frmMsgBox::mostrados();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos.first().titulo, QStringLiteral("Seguridad"));
+        QVERIFY(vistos.first().mensaje.startsWith(QStringLiteral("No se pudo identificar la sesión de este programa")));
+        QCOMPARE(vive(s, otra.pid()), QStringLiteral("1"));
+    }
+
     void refusingToEndThemRefusesTheStart()
     {
         Sesion s;
