@@ -4,6 +4,7 @@
 // the test's own (tests run side by side), the command line given, the main window removed
 // without asking when the test ends.
 #include "core/CoreFixture.h"
+#include "core/Conexion.h"
 #include "core/Globales.h"
 #include "dialogs/frmMsgBox.h"
 #include "platform/sys/SystemNames.h"
@@ -20,7 +21,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <libpq-fe.h>
+
 namespace zub::test {
+
+// A session of the user opened by another client process, published as the program's
+// connections publish themselves: program, process, desktop user, workstation.
+class OtraSesion final
+{
+public:
+    OtraSesion(const QString &usuario, const QString &clave, const QString &terminal)
+    {
+        const QByteArray info = "service=Oracle user=" + usuario.toLower().toUtf8() + " password=" + ArmarClaveBaseDatos(clave).toUtf8()
+            + " application_name=zubotra|99999|otro|" + terminal.toUtf8();
+        m_conexion = PQconnectdb(info.constData());
+    }
+    ~OtraSesion() { PQfinish(m_conexion); }
+    OtraSesion(const OtraSesion &) = delete;
+    OtraSesion &operator=(const OtraSesion &) = delete;
+
+    bool abierta() const { return PQstatus(m_conexion) == CONNECTION_OK; }
+    int pid() const { return PQbackendPID(m_conexion); }
+    QString error() const { return QString::fromUtf8(PQerrorMessage(m_conexion)); }
+
+private:
+    PGconn *m_conexion = nullptr;
+};
 
 // Gives the process a runtime folder of its own, so the one-copy lock of one test program never
 // meets another's.

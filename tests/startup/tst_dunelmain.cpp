@@ -6,6 +6,7 @@
 #include "startup/AuditoriaTareas.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 
 using namespace zub;
@@ -190,6 +191,36 @@ private Q_SLOTS:
         QCOMPARE(a.valor(estado + anterior), QStringLiteral("A"));
         QCOMPARE(a.valor(estado + deOtraCuenta), QStringLiteral("I"));
         QCOMPARE(a.valor(estado + gsRowidAcceso), QStringLiteral("I"));
+    }
+
+    void anotherSessionOnThisWorkstationIsEndedAtStart()
+    {
+        Arranque a;
+        test::OtraSesion otra(QStringLiteral("ADMIN"), QStringLiteral("admin"), sys::workstationName());
+        QVERIFY2(otra.abierta(), qPrintable(otra.error()));
+        frmMsgBox::setNextAnswer(6);
+        a.lineaDe(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        QVERIFY(Main());
+        QCOMPARE(frmMsgBox::mostrados().size(), 1);
+        QVERIFY(frmMsgBox::mostrados().first().mensaje.contains(QStringLiteral("Programa [zubotra]")));
+        QCOMPARE(a.valor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(otra.pid())), QStringLiteral("0"));
+        QVERIFY(ui::Form::loaded<frmInicio>());
+    }
+
+    void theProgramItselfEndsOnBadArguments()
+    {
+        // The real program, offscreen: nobody answers its box, and it ends with a failure status.
+        QProcess zub;
+        zub.setProgram(qEnvironmentVariable("ZUB_BINARY_DIR") + QStringLiteral("/zub"));
+        zub.setArguments({QStringLiteral("ADMIN"), QStringLiteral("admin")});
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        zub.setProcessEnvironment(entorno);
+        zub.start();
+        QVERIFY(zub.waitForFinished(30000));
+        QCOMPARE(zub.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zub.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(zub.readAllStandardError()).contains(QStringLiteral("Los argumentos de zub son incorrectos")));
     }
 
     void anApostropheInTheUserNameReachesTheDatabaseIntact()

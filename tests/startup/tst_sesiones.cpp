@@ -1,39 +1,16 @@
-#include "core/CoreFixture.h"
+#include "StartupFixture.h"
 
 #include "core/Conexion.h"
 #include "startup/SesionesUsuario.h"
 
 #include <QtTest>
 
-#include <libpq-fe.h>
 
 using namespace zub;
+using zub::test::OtraSesion;
 using zub::test::Sesion;
 
 namespace {
-
-// A session of the user opened by another client process, published as the program's
-// connections publish themselves: program, process, desktop user, workstation.
-class OtraSesion final
-{
-public:
-    OtraSesion(const QString &usuario, const QString &clave, const QString &terminal)
-    {
-        const QByteArray info = "service=Oracle user=" + usuario.toLower().toUtf8() + " password=" + ArmarClaveBaseDatos(clave).toUtf8()
-            + " application_name=zubotra|99999|otro|" + terminal.toUtf8();
-        m_conexion = PQconnectdb(info.constData());
-    }
-    ~OtraSesion() { PQfinish(m_conexion); }
-    OtraSesion(const OtraSesion &) = delete;
-    OtraSesion &operator=(const OtraSesion &) = delete;
-
-    bool abierta() const { return PQstatus(m_conexion) == CONNECTION_OK; }
-    int pid() const { return PQbackendPID(m_conexion); }
-    QString error() const { return QString::fromUtf8(PQerrorMessage(m_conexion)); }
-
-private:
-    PGconn *m_conexion = nullptr;
-};
 
 QString vive(const Sesion &s, int pid)
 {
