@@ -126,6 +126,36 @@ public:
     void ReadProperties(const QVariantMap &bag);
     void WriteProperties(QVariantMap &bag);
 
+    // Drawing, link, drag and data-loading members of a text-like control: they accept their
+    // arguments and do nothing; the measuring ones answer zero.
+    Q_INVOKABLE void Refresh() {}
+    Q_INVOKABLE void ValidateControls() {}
+    Q_INVOKABLE void size(float, float) {}
+    Q_INVOKABLE void Scale_(const QVariant & = {}, const QVariant & = {}, const QVariant & = {}, const QVariant & = {}) {}
+    Q_INVOKABLE void PSet_(float, float, qint32) {}
+    Q_INVOKABLE void PopupMenu(QObject *, const QVariant & = {}, const QVariant & = {}, const QVariant & = {},
+                               const QVariant & = {}) {}
+    Q_INVOKABLE void PaintPicture(const QVariant &, float, float, const QVariant & = {}, const QVariant & = {},
+                                  const QVariant & = {}, const QVariant & = {}, const QVariant & = {},
+                                  const QVariant & = {}, const QVariant & = {}) {}
+    Q_INVOKABLE void OLEDrag() {}
+    Q_INVOKABLE void LinkSend() {}
+    Q_INVOKABLE void LinkRequest() {}
+    Q_INVOKABLE void LinkPoke() {}
+    Q_INVOKABLE void LinkExecute(const QString &) {}
+    Q_INVOKABLE void Line(qint16, float, float, float, float, qint32) {}
+    Q_INVOKABLE void DataMemberChanged(const QString &) {}
+    Q_INVOKABLE void Cls() {}
+    Q_INVOKABLE void Circle_(float, float, float, qint32, float, float, float) {}
+    Q_INVOKABLE void CancelAsyncRead(const QVariant & = {}) {}
+    Q_INVOKABLE void AsyncRead(const QString &, qint32, const QVariant & = {}, const QVariant & = {}) {}
+    Q_INVOKABLE float TextWidth(const QString &) const { return 0; }
+    Q_INVOKABLE float TextHeight(const QString &) const { return 0; }
+    Q_INVOKABLE float ScaleX(float, const QVariant & = {}, const QVariant & = {}) const { return 0; }
+    Q_INVOKABLE float ScaleY(float, const QVariant & = {}, const QVariant & = {}) const { return 0; }
+    Q_INVOKABLE qint32 Point(float, float) const { return 0; }
+    Q_INVOKABLE bool CanPropertyChange(const QString &) const { return false; }
+
     // Text functions, as the data-entry boxes of the program have them.
     bool HayCaracteresInvalidos(const QString &Cadena, bool AdmiteEnter) const;
     bool CaracterValido(const QString &Caracter, bool AdmiteEnter, int posicion) const;

@@ -207,6 +207,8 @@ private Q_SLOTS:
         QCOMPARE(c.Propiedad(QStringLiteral("hWnd")).toInt(), 0);
         c.setPropiedad(QStringLiteral("LinkTopic"), QStringLiteral("x"));
         QCOMPARE(c.Propiedad(QStringLiteral("LinkTopic")).toString(), QStringLiteral("x"));
+        QCOMPARE(c.TextWidth(QStringLiteral("abc")), 0.0f);
+        QVERIFY(!c.CanPropertyChange(QStringLiteral("Text")));
         QCOMPARE(MyPasswordChar::teclasValidasPorDefecto().size(), 108);
         QCOMPARE(MyPasswordChar::propiedadesPersistidas().size(), 74);
     }

@@ -101,6 +101,7 @@ private Q_SLOTS:
         QVERIFY(s.conectado);
         OtraSesion otra(QStringLiteral("ADMIN"), QStringLiteral("admin"), gsNombrePC);
         QVERIFY2(otra.abierta(), qPrintable(otra.error()));
+        gbSeguimientoSql = true; // the trace records the verifier's statements, masked
         frmMsgBox::setNextAnswer(6);
         QVERIFY(!VerificarSesionDuplicada(QStringLiteral("ADMIN")));
         const auto vistos = frmMsgBox::mostrados();
@@ -109,6 +110,7 @@ private Q_SLOTS:
         QVERIFY2(vistos.first().mensaje.contains(QStringLiteral("\r     Programa [zubotra]")), qPrintable(vistos.first().mensaje));
         QCOMPARE(vive(s, otra.pid()), QStringLiteral("0"));
         // The verifier's passwords stay out of the logs.
+        QVERIFY(s.log(QStringLiteral("Seguimiento")).contains(QStringLiteral("SET ROLE")));
         for (const QString &carpeta : {QStringLiteral("Errores Sql"), QStringLiteral("Sql"), QStringLiteral("Seguimiento")}) {
             QVERIFY(!s.log(carpeta).contains(QStringLiteral("pumkor")));
             QVERIFY(!s.log(carpeta).contains(QStringLiteral("dompelut")));
