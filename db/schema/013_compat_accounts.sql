@@ -121,6 +121,21 @@ BEGIN
 END $$;
 REVOKE ALL ON FUNCTION public.zub_revisar_beneficiario(text) FROM PUBLIC;
 
+-- A family role that the caller may give or take back: an administrator of accounts, or one who
+-- holds the role with ADMIN OPTION.
+CREATE OR REPLACE FUNCTION public.zub_revisar_rol_otorgable(p_rol text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF NOT public.zub_nombre_valido(p_rol) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_rol)
+     OR public.zub_es_usuario(p_rol) THEN
+    PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_rol)));
+  END IF;
+  IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_rol, 'USAGE WITH ADMIN OPTION') THEN
+    PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+END $$;
+REVOKE ALL ON FUNCTION public.zub_revisar_rol_otorgable(text) FROM PUBLIC;
+
 -- GRANT privilege-or-role TO u [WITH ADMIN OPTION].
 CREATE OR REPLACE FUNCTION public.zub_grant(p_privilegio text, p_beneficiario text, p_admin boolean) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
@@ -139,13 +154,7 @@ BEGIN
     END IF;
     EXECUTE format('ALTER ROLE %I CREATEROLE', p_beneficiario);
   ELSE
-    IF NOT public.zub_nombre_valido(p_privilegio) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio)
-       OR public.zub_es_usuario(p_privilegio) THEN
-      PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_privilegio)));
-    END IF;
-    IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_privilegio, 'USAGE WITH ADMIN OPTION') THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
+    PERFORM public.zub_revisar_rol_otorgable(p_privilegio);
     IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio AND rolsuper) THEN
       PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
     END IF;
@@ -169,13 +178,7 @@ BEGIN
     END IF;
     EXECUTE format('ALTER ROLE %I NOCREATEROLE', p_beneficiario);
   ELSE
-    IF NOT public.zub_nombre_valido(p_privilegio) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio)
-       OR public.zub_es_usuario(p_privilegio) THEN
-      PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_privilegio)));
-    END IF;
-    IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_privilegio, 'USAGE WITH ADMIN OPTION') THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
+    PERFORM public.zub_revisar_rol_otorgable(p_privilegio);
     IF NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
                     WHERE r.rolname = p_privilegio AND u.rolname = p_beneficiario) THEN
       PERFORM public.zub_ora('OR951', format('ORA-01951: ROLE ''%s'' not granted to ''%s''', upper(p_privilegio), upper(p_beneficiario)));
