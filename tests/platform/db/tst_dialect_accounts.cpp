@@ -32,33 +32,20 @@ struct Outcome
 
 Outcome exec(PGconn *conn, const QString &sql, const QStringList &params = {})
 {
+    ResultPtr res;
     if (params.isEmpty()) {
         // Scripts of several statements: the simple protocol.
-        ResultPtr res(PQexec(conn, sql.toUtf8().constData()));
-        Outcome out;
-        const auto st = PQresultStatus(res.get());
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            out.error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-            return out;
-        }
-        out.ok = true;
-        for (int r = 0; r < PQntuples(res.get()); ++r) {
-            QStringList cells;
-            for (int c = 0; c < PQnfields(res.get()); ++c)
-                cells << (PQgetisnull(res.get(), r, c) ? QStringLiteral("~") : QString::fromUtf8(PQgetvalue(res.get(), r, c)));
-            out.rows << cells.join(u'|');
-        }
-        return out;
+        res.reset(PQexec(conn, sql.toUtf8().constData()));
+    } else {
+        std::vector<QByteArray> values;
+        std::vector<const char *> pointers;
+        for (const QString &p : params)
+            values.push_back(p.toUtf8());
+        for (const QByteArray &v : values)
+            pointers.push_back(v.constData());
+        res.reset(PQexecParams(conn, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(),
+                               nullptr, nullptr, 0));
     }
-    std::vector<QByteArray> values;
-    std::vector<const char *> pointers;
-    for (const QString &p : params) {
-        values.push_back(p.toUtf8());
-    }
-    for (const QByteArray &v : values)
-        pointers.push_back(v.constData());
-    ResultPtr res(PQexecParams(conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
-                               pointers.empty() ? nullptr : pointers.data(), nullptr, nullptr, 0));
     Outcome out;
     const auto st = PQresultStatus(res.get());
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
@@ -133,9 +120,6 @@ private Q_SLOTS:
         const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8();
         m_super.reset(PQconnectdb(info.constData()));
         QVERIFY2(connected(m_super), PQerrorMessage(m_super.get()));
-        // Roles are the cluster's: names carry the database's so parallel runs never meet.
-        const QString tag = m_db->name().right(12);
-        Q_UNUSED(tag);
     }
 
     void cleanupTestCase()
