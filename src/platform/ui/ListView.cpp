@@ -1,5 +1,6 @@
 #include "ListView.h"
 
+#include "Collections.h"
 #include "Twips.h"
 
 #include <QHeaderView>
@@ -107,16 +108,12 @@ ColumnHeader *ListView::AddColumn(const QString &key, const QString &text, int w
 
 ColumnHeader *ListView::Column(int index) const
 {
-    return index >= 1 && index <= m_columns.size() ? m_columns.at(index - 1) : nullptr;
+    return elementAt(m_columns, index);
 }
 
 ColumnHeader *ListView::Column(const QString &key) const
 {
-    for (ColumnHeader *column : m_columns) {
-        if (!key.isEmpty() && column->Key() == key)
-            return column;
-    }
-    return nullptr;
+    return elementByKey(m_columns, key);
 }
 
 int ListView::indexOf(const ColumnHeader *column) const
