@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/Mensajes.h"
+#include "platform/db/sql/dialect/AccountStatements.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
@@ -102,11 +103,9 @@ bool esSentenciaRolZub(const QString &sql)
 
 QString OcultarClaves(const QString &texto)
 {
-    static const QRegularExpression identificado(
-        QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|'(?:[^']|'')*'|[^\\s;]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString t = texto;
-    t.replace(identificado, QStringLiteral("\\1********"));
+    // Read as the session layer reads the statement, so every way of writing IDENTIFIED BY that
+    // it runs is hidden too (no blank before a quoted password, a comment between the words).
+    QString t = db::sql::maskSecrets(texto);
     // The derived password has at least "R" plus two characters of a real password.
     if (gsClaveBase.size() > 1)
         t.replace(gsClaveBase, QStringLiteral("********"));
