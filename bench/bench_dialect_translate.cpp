@@ -16,14 +16,18 @@ using namespace zub::db::sql;
 
 namespace {
 
-double microsecondsPerText(const QString &text, int rounds, bool fresh, bool *ok)
+// Distinct texts made beforehand, so making them is not timed: a comment of its own in each.
+std::vector<QString> freshTexts(const QString &text, int rounds, const QString &tag)
 {
     std::vector<QString> texts;
-    if (fresh) {
-        // Distinct texts made beforehand, so making them is not timed.
-        for (int i = 0; i < rounds; ++i)
-            texts.push_back(QString(text).replace(text.indexOf(u' '), 1, QStringLiteral(" /*%1*/ ").arg(i)));
-    }
+    for (int i = 0; i < rounds; ++i)
+        texts.push_back(QString(text).replace(text.indexOf(u' '), 1, QStringLiteral(" /*%1%2*/ ").arg(tag).arg(i)));
+    return texts;
+}
+
+double microsecondsPerText(const QString &text, int rounds, bool fresh, bool *ok)
+{
+    const std::vector<QString> texts = fresh ? freshTexts(text, rounds, QString()) : std::vector<QString>();
     QElapsedTimer timer;
     timer.start();
     qsizetype total = 0;
@@ -42,11 +46,7 @@ double microsecondsPerText(const QString &text, int rounds, bool fresh, bool *ok
 // The session layer's whole translation (dialect pass plus its own rewrites), as Execute runs it.
 double microsecondsWhole(const QString &text, int rounds, bool fresh, bool *ok)
 {
-    std::vector<QString> texts;
-    if (fresh) {
-        for (int i = 0; i < rounds; ++i)
-            texts.push_back(QString(text).replace(text.indexOf(u' '), 1, QStringLiteral(" /*w%1*/ ").arg(i)));
-    }
+    const std::vector<QString> texts = fresh ? freshTexts(text, rounds, QStringLiteral("w")) : std::vector<QString>();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rounds; ++i) {

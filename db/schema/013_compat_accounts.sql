@@ -121,6 +121,45 @@ BEGIN
 END $$;
 REVOKE ALL ON FUNCTION public.zub_revisar_beneficiario(text) FROM PUBLIC;
 
+-- A family role that the caller may give or take back: an administrator of accounts, or one who
+-- holds the role with ADMIN OPTION.
+CREATE OR REPLACE FUNCTION public.zub_revisar_rol_otorgable(p_rol text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+BEGIN
+  IF NOT public.zub_nombre_valido(p_rol) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_rol)
+     OR public.zub_es_usuario(p_rol) THEN
+    PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_rol)));
+  END IF;
+  IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_rol, 'USAGE WITH ADMIN OPTION') THEN
+    PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+END $$;
+REVOKE ALL ON FUNCTION public.zub_revisar_rol_otorgable(text) FROM PUBLIC;
+
+-- CONNECT (CREATE SESSION) and CREATE/ALTER/DROP USER are attributes of the role (LOGIN,
+-- CREATEROLE), given or taken by an administrator of accounts. False when the privilege is none
+-- of them.
+CREATE OR REPLACE FUNCTION public.zub_privilegio_sistema(p_privilegio text, p_beneficiario text, p_conceder boolean)
+RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+DECLARE
+  v_atributo text;
+BEGIN
+  IF p_privilegio IN ('connect', 'create session') THEN
+    v_atributo := 'LOGIN';
+  ELSIF p_privilegio IN ('create user', 'alter user', 'drop user') THEN
+    v_atributo := 'CREATEROLE';
+  ELSE
+    RETURN false;
+  END IF;
+  IF NOT public.zub_administra_cuentas() THEN
+    PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+  EXECUTE format('ALTER ROLE %I %s%s', p_beneficiario, CASE WHEN p_conceder THEN '' ELSE 'NO' END, v_atributo);
+  RETURN true;
+END $$;
+REVOKE ALL ON FUNCTION public.zub_privilegio_sistema(text, text, boolean) FROM PUBLIC;
+
 -- GRANT privilege-or-role TO u [WITH ADMIN OPTION].
 CREATE OR REPLACE FUNCTION public.zub_grant(p_privilegio text, p_beneficiario text, p_admin boolean) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
@@ -128,29 +167,14 @@ DECLARE
   v_admin text := CASE WHEN p_admin THEN ' WITH ADMIN OPTION' ELSE '' END;
 BEGIN
   PERFORM public.zub_revisar_beneficiario(p_beneficiario);
-  IF p_privilegio IN ('connect', 'create session') THEN
-    IF NOT public.zub_administra_cuentas() THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    EXECUTE format('ALTER ROLE %I LOGIN', p_beneficiario);
-  ELSIF p_privilegio IN ('create user', 'alter user', 'drop user') THEN
-    IF NOT public.zub_administra_cuentas() THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    EXECUTE format('ALTER ROLE %I CREATEROLE', p_beneficiario);
-  ELSE
-    IF NOT public.zub_nombre_valido(p_privilegio) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio)
-       OR public.zub_es_usuario(p_privilegio) THEN
-      PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_privilegio)));
-    END IF;
-    IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_privilegio, 'USAGE WITH ADMIN OPTION') THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio AND rolsuper) THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    EXECUTE format('GRANT %I TO %I', p_privilegio, p_beneficiario) || v_admin;
+  IF public.zub_privilegio_sistema(p_privilegio, p_beneficiario, true) THEN
+    RETURN;
   END IF;
+  PERFORM public.zub_revisar_rol_otorgable(p_privilegio);
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio AND rolsuper) THEN
+    PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
+  END IF;
+  EXECUTE format('GRANT %I TO %I', p_privilegio, p_beneficiario) || v_admin;
 END $$;
 
 -- REVOKE privilege-or-role FROM u.
@@ -158,30 +182,15 @@ CREATE OR REPLACE FUNCTION public.zub_revoke(p_privilegio text, p_beneficiario t
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 BEGIN
   PERFORM public.zub_revisar_beneficiario(p_beneficiario);
-  IF p_privilegio IN ('connect', 'create session') THEN
-    IF NOT public.zub_administra_cuentas() THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    EXECUTE format('ALTER ROLE %I NOLOGIN', p_beneficiario);
-  ELSIF p_privilegio IN ('create user', 'alter user', 'drop user') THEN
-    IF NOT public.zub_administra_cuentas() THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    EXECUTE format('ALTER ROLE %I NOCREATEROLE', p_beneficiario);
-  ELSE
-    IF NOT public.zub_nombre_valido(p_privilegio) OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p_privilegio)
-       OR public.zub_es_usuario(p_privilegio) THEN
-      PERFORM public.zub_ora('OR919', format('ORA-01919: role ''%s'' does not exist', upper(p_privilegio)));
-    END IF;
-    IF NOT public.zub_administra_cuentas() AND NOT pg_has_role(session_user, p_privilegio, 'USAGE WITH ADMIN OPTION') THEN
-      PERFORM public.zub_ora('42501', 'ORA-01031: insufficient privileges');
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
-                    WHERE r.rolname = p_privilegio AND u.rolname = p_beneficiario) THEN
-      PERFORM public.zub_ora('OR951', format('ORA-01951: ROLE ''%s'' not granted to ''%s''', upper(p_privilegio), upper(p_beneficiario)));
-    END IF;
-    EXECUTE format('REVOKE %I FROM %I', p_privilegio, p_beneficiario);
+  IF public.zub_privilegio_sistema(p_privilegio, p_beneficiario, false) THEN
+    RETURN;
   END IF;
+  PERFORM public.zub_revisar_rol_otorgable(p_privilegio);
+  IF NOT EXISTS (SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
+                  WHERE r.rolname = p_privilegio AND u.rolname = p_beneficiario) THEN
+    PERFORM public.zub_ora('OR951', format('ORA-01951: ROLE ''%s'' not granted to ''%s''', upper(p_privilegio), upper(p_beneficiario)));
+  END IF;
+  EXECUTE format('REVOKE %I FROM %I', p_privilegio, p_beneficiario);
 END $$;
 
 -- SET ROLE r IDENTIFIED BY p. The role's password reaches the server inside the statement, so

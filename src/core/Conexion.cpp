@@ -7,6 +7,7 @@
 #include "platform/sys/SystemNames.h"
 #include "platform/ui/MousePointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zub {
@@ -91,10 +92,8 @@ QString ExtraerClaveUsuario(const QString &claveBase)
 
 QString InvertirTexto(const QString &texto)
 {
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = texto.size() - 1; i >= 0; --i)
-        r += texto.at(i);
+    QString r = texto;
+    std::reverse(r.begin(), r.end());
     return r;
 }
 

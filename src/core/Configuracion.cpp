@@ -161,14 +161,14 @@ void CargarParametrosSeguimiento()
     if (modo == QLatin1String("FULL")) {
         activo = true;
     } else if (modo == QLatin1String("USUARIO")) {
+        // The user's row, read once: whether the column exists at all, and what it holds.
         RecordsetPtr rs;
         CargarRecordset(rs, QStringLiteral("SELECT * FROM ") + NombreConOwner(QStringLiteral("USUARIOS"))
                                 + QStringLiteral(" WHERE USUARIO='") + SqlTexto(gsUsuario) + QStringLiteral("'"));
-        if (ExisteCampoEnRecordset(rs, QStringLiteral("SEGUIMIENTO_SQL"))) {
-            const QVariant v = GetValorConsulta(QStringLiteral("//SELECT SEGUIMIENTO_SQL FROM {USUARIOS} WHERE USUARIO='")
-                                                    + SqlTexto(gsUsuario) + QStringLiteral("'"),
-                                                QStringLiteral("N"));
-            gbSeguimientoPorUsuario = !v.isNull() && v.toString() == QLatin1String("S");
+        const int col = rs->State() == db::adStateOpen ? rs->fieldIndex(QStringLiteral("SEGUIMIENTO_SQL")) : -1;
+        if (col >= 0) {
+            gbSeguimientoPorUsuario = rs->RecordCount() > 0 && !rs->isNull(0, col)
+                && rs->value(0, col).toString() == QLatin1String("S");
             activo = gbSeguimientoPorUsuario;
         }
     }

@@ -28,12 +28,8 @@ void tratarFallo(db::Connection *cn, const QString &sentenciaLog, bool &mostrarC
                  std::optional<qint32> errorEsperado, QString &prefijo)
 {
     const qint32 nativo = cn ? cn->Errors().Item(0).NativeError : 0;
-    if (!mostrarCartel && errorEsperado.has_value()) {
-        if (*errorEsperado == -1 || *errorEsperado == nativo)
-            mostrarCartel = false;
-        else
-            mostrarCartel = true;
-    }
+    if (!mostrarCartel && errorEsperado.has_value())
+        mostrarCartel = *errorEsperado != -1 && *errorEsperado != nativo;
     if (mostrarCartel) {
         ManejarErrorBaseDatos(cn);
         GrabarLogErrorSql(kSistema, sentenciaLog, gsUltimoMensaje);
@@ -47,6 +43,29 @@ void tratarFallo(db::Connection *cn, const QString &sentenciaLog, bool &mostrarC
     }
 }
 
+// What every executor leaves after the statement: the slow-statement log, the error prefix of
+// the trace, and the trace itself.
+void cerrarEjecucion(const QString &sSQL, qint16 segundos, const QString &prefijo, const QString &procedimiento)
+{
+    if (segundos > glTimeoutSql)
+        GrabarLogSqlLento(kSistema, sSQL, segundos);
+    gsPrefijoErrorSeguimiento = prefijo;
+    if (gbSeguimientoSql)
+        GrabarSeguimiento(QStringLiteral("SEG"), procedimiento, prefijo + sSQL);
+}
+
+// Opens the recordset on the connection, timed; a slow one is logged.
+bool abrirMidiendo(db::Recordset &rs, db::Connection *cn, const QString &fuente)
+{
+    QElapsedTimer cronometro;
+    cronometro.start();
+    const bool ok = cn && rs.Open(*cn);
+    const qint16 segundos = segundosDesde(cronometro);
+    if (segundos > glTimeoutSql)
+        GrabarLogSqlLento(kSistema, fuente, segundos);
+    return ok;
+}
+
 // The three executors share everything but how the statement is sent.
 enum class Forma { Texto, Procedimiento };
 
@@ -56,12 +75,9 @@ bool ejecutar(Forma forma, const QString &sSQL, bool *mostrarCartel, std::option
     ui::MousePointerGuard reloj(ui::PointerHourglass);
     bool mostrarLocal = true;
     bool &mostrar = mostrarCartel ? *mostrarCartel : mostrarLocal;
-    if (!mostrarCartel)
-        mostrar = true;
     db::Connection *cn = ConexionODefecto(conexion);
 
     QString prefijo;
-    bool resultado = false;
     QElapsedTimer cronometro;
     cronometro.start();
     bool ok = false;
@@ -81,18 +97,13 @@ bool ejecutar(Forma forma, const QString &sSQL, bool *mostrarCartel, std::option
 
     if (ok) {
         glErrorOracle = 0;
-        resultado = true;
     } else {
         if (forma == Forma::Texto)
             gsDetalleErrorSql = cn ? cn->Errors().Item(0).Description : QStringLiteral("Sin conexión");
         tratarFallo(cn, sSQL, mostrar, errorEsperado, prefijo);
     }
-    if (segundos > glTimeoutSql)
-        GrabarLogSqlLento(kSistema, sSQL, segundos);
-    gsPrefijoErrorSeguimiento = prefijo;
-    if (gbSeguimientoSql)
-        GrabarSeguimiento(QStringLiteral("SEG"), QString::fromLatin1(nombreProcedimiento), prefijo + sSQL);
-    return resultado;
+    cerrarEjecucion(sSQL, segundos, prefijo, QString::fromLatin1(nombreProcedimiento));
+    return ok;
 }
 
 struct Descriptor
@@ -180,8 +191,6 @@ bool EjecutarSqlSTPOutPut(const QString &sSQL, QStringList &parametros, bool *mo
     ui::MousePointerGuard reloj(ui::PointerHourglass);
     bool mostrarLocal = true;
     bool &mostrar = mostrarCartel ? *mostrarCartel : mostrarLocal;
-    if (!mostrarCartel)
-        mostrar = true;
     db::Connection *cn = ConexionODefecto(conexion);
 
     db::Command cmd(cn);
@@ -197,7 +206,6 @@ bool EjecutarSqlSTPOutPut(const QString &sSQL, QStringList &parametros, bool *mo
 
     ui::setMousePointer(ui::PointerHourglass);
     QString prefijo;
-    bool resultado = false;
     QElapsedTimer cronometro;
     cronometro.start();
     const bool ok = cn && cmd.Execute() != nullptr;
@@ -205,7 +213,6 @@ bool EjecutarSqlSTPOutPut(const QString &sSQL, QStringList &parametros, bool *mo
     ui::setMousePointer(ui::PointerDefault);
     if (ok) {
         glErrorOracle = 0;
-        resultado = true;
         for (int i = 0; i < parametros.size(); ++i) {
             const db::Parameter *p = cmd.Parameters(QStringLiteral("result") + QString::number(i));
             parametros[i] = p && !p->Value.isNull() ? p->Value.toString() : QString();
@@ -213,12 +220,8 @@ bool EjecutarSqlSTPOutPut(const QString &sSQL, QStringList &parametros, bool *mo
     } else {
         tratarFallo(cn, sSQL, mostrar, errorEsperado, prefijo);
     }
-    if (segundos > glTimeoutSql)
-        GrabarLogSqlLento(kSistema, sSQL, segundos);
-    gsPrefijoErrorSeguimiento = prefijo;
-    if (gbSeguimientoSql)
-        GrabarSeguimiento(QStringLiteral("SEG"), QStringLiteral("EjecutarSQLSTPOutPut"), prefijo + sSQL);
-    return resultado;
+    cerrarEjecucion(sSQL, segundos, prefijo, QStringLiteral("EjecutarSQLSTPOutPut"));
+    return ok;
 }
 
 QString ArmarFuenteConOrden(const QString &sSQL, const QString &orden, qint32 descendente)
@@ -244,13 +247,7 @@ void CargarRecordset(RecordsetPtr &rs, const QString &sSQL, const QString &orden
     rs = db::Recordset::create();
     const QString fuente = ArmarFuenteConOrden(sSQL, orden, descendente);
     rs->setSource(fuente);
-
-    QElapsedTimer cronometro;
-    cronometro.start();
-    const bool ok = cn && rs->Open(*cn);
-    const qint16 segundos = segundosDesde(cronometro);
-    if (segundos > glTimeoutSql)
-        GrabarLogSqlLento(kSistema, fuente, segundos);
+    const bool ok = abrirMidiendo(*rs, cn, fuente);
     QString prefijo;
     if (!ok) {
         ManejarErrorBaseDatos(cn);
@@ -266,13 +263,7 @@ void Cargar_Recordset(const QString &sSQL, RecordsetPtr &rs, const ConexionPtr &
     db::Connection *cn = ConexionODefecto(conexion);
     rs = db::Recordset::create();
     rs->setSource(sSQL);
-    QElapsedTimer cronometro;
-    cronometro.start();
-    const bool ok = cn && rs->Open(*cn);
-    const qint16 segundos = segundosDesde(cronometro);
-    if (segundos > glTimeoutSql)
-        GrabarLogSqlLento(kSistema, sSQL, segundos);
-    if (!ok)
+    if (!abrirMidiendo(*rs, cn, sSQL))
         ManejarErrorBaseDatos(cn);
     if (gbSeguimientoSql)
         GrabarSeguimiento(QStringLiteral("SEG"), QStringLiteral("Cargar_Recordset"), sSQL);

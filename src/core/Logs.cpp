@@ -2,6 +2,7 @@
 
 #include "core/Globales.h"
 #include "core/Mensajes.h"
+#include "platform/db/sql/dialect/AccountStatements.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
@@ -102,30 +103,56 @@ bool esSentenciaRolZub(const QString &sql)
 
 QString OcultarClaves(const QString &texto)
 {
-    static const QRegularExpression identificado(
-        QStringLiteral("(IDENTIFIED\\s+BY\\s+)(\"[^\"]*\"|'(?:[^']|'')*'|[^\\s;]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString t = texto;
-    t.replace(identificado, QStringLiteral("\\1********"));
+    // Read as the session layer reads the statement, so every way of writing IDENTIFIED BY that
+    // it runs is hidden too (no blank before a quoted password, a comment between the words).
+    QString t = db::sql::maskSecrets(texto);
     // The derived password has at least "R" plus two characters of a real password.
     if (gsClaveBase.size() > 1)
         t.replace(gsClaveBase, QStringLiteral("********"));
     return t;
 }
 
+namespace {
+
+QString rutaLog(const QString &sistema, const QString &carpeta, const QString &sufijo, const QString &dia)
+{
+    return carpetaLogs() + carpeta + QLatin1Char('/') + dia + sistema + sufijo + QStringLiteral(".log");
+}
+
+void depurarAnterior(const QString &path, const QDate &hoy)
+{
+    const QFileInfo info(path);
+    if (info.exists() && info.lastModified().date() < hoy)
+        QFile::remove(path);
+}
+
+// Today's log of a kind, by the server's date read once for its name, its purge and its record;
+// last week's file of the same weekday gives way first.
+struct LogDelDia
+{
+    QString path;
+    QDate fecha;
+};
+
+LogDelDia logDelDia(const QString &sistema, const QString &carpeta, const QString &sufijo)
+{
+    const QDate hoy = fechaServidorSinLog();
+    LogDelDia log{rutaLog(sistema, carpeta, sufijo, diaSemana(hoy)), hoy};
+    depurarAnterior(log.path, hoy);
+    return log;
+}
+
+} // namespace
+
 QString GetPathLog(const QString &sistema, const QString &carpeta, const QString &sufijo, bool conDia)
 {
-    const QString dia = conDia ? diaSemana(fechaServidorSinLog()) : QString();
-    return carpetaLogs() + carpeta + QLatin1Char('/') + dia + sistema + sufijo + QStringLiteral(".log");
+    return rutaLog(sistema, carpeta, sufijo, conDia ? diaSemana(fechaServidorSinLog()) : QString());
 }
 
 void DepurarLogSemanaAnterior(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return;
-    if (info.lastModified().date() < fechaServidorSinLog())
-        QFile::remove(path);
+    if (QFileInfo::exists(path))
+        depurarAnterior(path, fechaServidorSinLog());
 }
 
 QString FormatearDuracion(qint16 segundos)
@@ -140,8 +167,7 @@ QString FormatearDuracion(qint16 segundos)
 
 void GrabarLogSqlLento(const QString &sistema, const QString &sql, qint16 segundos)
 {
-    const QString path = GetPathLog(sistema, QStringLiteral("Sql"), QStringLiteral("Sql"), true);
-    DepurarLogSemanaAnterior(path);
+    const LogDelDia log = logDelDia(sistema, QStringLiteral("Sql"), QStringLiteral("Sql"));
     QStringList l;
     l << QStringLiteral("Versión  : ") + gsVersion
       << QStringLiteral("Realizado el: ") + fechaEstacion() + QStringLiteral(" - ") + horaEstacion()
@@ -154,15 +180,14 @@ void GrabarLogSqlLento(const QString &sistema, const QString &sql, qint16 segund
       << QStringLiteral("SQL  :") + OcultarClaves(sql)
       << QStringLiteral("Tardó:") + FormatearDuracion(segundos)
       << QString();
-    agregar(path, l);
+    agregar(log.path, l);
 }
 
 void GrabarLogErrorSql(const QString &sistema, const QString &sql, const QString &mensaje)
 {
     if (esSentenciaRolZub(sql))
         return;
-    const QString path = GetPathLog(sistema, QStringLiteral("Errores Sql"), QStringLiteral("ErrSql"), true);
-    DepurarLogSemanaAnterior(path);
+    const LogDelDia log = logDelDia(sistema, QStringLiteral("Errores Sql"), QStringLiteral("ErrSql"));
     QStringList l;
     l << QStringLiteral("Versión  : ") + gsVersion
       << QStringLiteral("Realizado: ") + fechaEstacion() + QStringLiteral(" - ") + horaEstacion()
@@ -175,13 +200,12 @@ void GrabarLogErrorSql(const QString &sistema, const QString &sql, const QString
       << QStringLiteral("SQL      : ") + OcultarClaves(sql)
       << QStringLiteral("Mensaje  : ") + OcultarClaves(mensaje)
       << QString();
-    agregar(path, l);
+    agregar(log.path, l);
 }
 
 void GrabarLogSqlReporte(const QString &sistema, const QObject *form, const QObject *reporte)
 {
-    const QString path = GetPathLog(sistema, QStringLiteral("Sql Rpt"), QStringLiteral("SqlRpt"), true);
-    DepurarLogSemanaAnterior(path);
+    const LogDelDia log = logDelDia(sistema, QStringLiteral("Sql Rpt"), QStringLiteral("SqlRpt"));
     QStringList l;
     l << QStringLiteral("Versión  : ") + gsVersion
       << QStringLiteral("Title: ") + propiedad(reporte, "ReportTitle")
@@ -191,16 +215,15 @@ void GrabarLogSqlReporte(const QString &sistema, const QObject *form, const QObj
       << QStringLiteral("User : ") + gsUsuario + QStringLiteral(" en PC: ") + gsNombrePC
       << QStringLiteral("Tarea: ") + gsIdTareaActual
       << QStringLiteral("PC   : ") + lineaPc()
-      << QStringLiteral("Time : ") + fechaServidorSinLog().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + horaEstacion()
+      << QStringLiteral("Time : ") + log.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + horaEstacion()
       << QStringLiteral("SQL  : ") + OcultarClaves(propiedad(reporte, "SQLQuery"))
       << QString();
-    agregar(path, l);
+    agregar(log.path, l);
 }
 
 void GrabarLogErrorReporte(const QString &sistema, const QObject *form, const QObject *reporte, const QString &textoError)
 {
-    const QString path = GetPathLog(sistema, QStringLiteral("Errores Rpt"), QStringLiteral("ErrRpt"), true);
-    DepurarLogSemanaAnterior(path);
+    const LogDelDia log = logDelDia(sistema, QStringLiteral("Errores Rpt"), QStringLiteral("ErrRpt"));
     QStringList l;
     l << QStringLiteral("Versión  : ") + gsVersion
       << QStringLiteral("Title: ") + propiedad(reporte, "ReportTitle")
@@ -208,10 +231,10 @@ void GrabarLogErrorReporte(const QString &sistema, const QObject *form, const QO
       << QStringLiteral("Path : ") + propiedad(reporte, "ReportFileName")
       << QStringLiteral("User : ") + gsUsuario
       << QStringLiteral("PC   : ") + lineaPc()
-      << QStringLiteral("Time : ") + fechaServidorSinLog().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + horaEstacion()
+      << QStringLiteral("Time : ") + log.fecha.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ') + horaEstacion()
       << QStringLiteral("Error: [") + OcultarClaves(textoError)
       << QString();
-    agregar(path, l);
+    agregar(log.path, l);
 }
 
 bool GrabarLogPropiedadesForm(const QObject *form)

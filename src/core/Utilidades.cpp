@@ -84,10 +84,7 @@ QString ReemplazarCaracter(const QString &texto, const QString &caracter, const 
 {
     if (caracter.size() != 1)
         return texto;
-    QString r;
-    for (const QChar c : texto)
-        r += c == caracter.at(0) ? reemplazo : QString(c);
-    return r;
+    return QString(texto).replace(caracter.at(0), reemplazo);
 }
 
 QString QuitarUltimoCaracter(const QString &texto)

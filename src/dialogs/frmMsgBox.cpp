@@ -56,12 +56,6 @@ QList<frmMsgBox::Mostrado> &historial()
 
 qint16 g_ultimoResultado = 0;
 
-bool nadieResponde()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal");
-}
-
 // CR LF, and a CR or LF alone, are line breaks on screen.
 QString paraPantalla(const QString &texto)
 {
@@ -297,7 +291,7 @@ qint16 frmMsgBox::MostrarModal()
 {
     Cargar();
     QPointer<frmMsgBox> self(this);
-    if (!respuestas().isEmpty() || alMostrar() || nadieResponde())
+    if (!respuestas().isEmpty() || alMostrar() || ui::nobodyToAnswer())
         QTimer::singleShot(0, this, &frmMsgBox::responderPrueba);
     exec();
     const qint16 resultado = self ? Resultado : g_ultimoResultado;
@@ -336,7 +330,7 @@ void frmMsgBox::responderPrueba()
     int respuesta = 0;
     if (!respuestas().isEmpty()) {
         respuesta = respuestas().dequeue();
-    } else if (!nadieResponde()) {
+    } else if (!ui::nobodyToAnswer()) {
         return; // a person answers
     } else {
         qWarning("Unanswered message box \"%s\" closed with Esc", qUtf8Printable(m.mensaje));

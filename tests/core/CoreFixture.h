@@ -81,6 +81,17 @@ public:
         return QDir(gsCarpetaBase + QStringLiteral("LogsFiles/") + carpeta).entryList(QDir::Files, QDir::Name);
     }
 
+    // Connected, and the test's own rows and objects loaded by the superuser.
+    bool preparar(const char *script) const
+    {
+        if (!conectado)
+            return false;
+        const QString error = db.execAsSuperuser(QString::fromLatin1(script));
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return error.isEmpty();
+    }
+
     TestDatabase db;
     QTemporaryDir base;
     bool conectado = false;

@@ -2,6 +2,7 @@
 
 #include "core/ConsultasSql.h"
 #include "core/EjecucionSql.h"
+#include "platform/db/sql/Tokenizer.h"
 #include "platform/ui/MousePointer.h"
 
 #include <QtTest>
@@ -17,9 +18,11 @@ const char *const kTraza = R"sql(
     GRANT ALL ON SEQUENCE owner_dunel.traza_sesion_n_seq TO dunel_usuarios;
 )sql";
 
+// A session statement that leaves `texto` in the trace table, as the literal a parameter row stores.
 QString inserta(const QString &texto)
 {
-    return QStringLiteral("INSERT INTO owner_dunel.traza_sesion (texto) VALUES (''%1'')").arg(texto);
+    using db::sql::quoteLiteral;
+    return quoteLiteral(QStringLiteral("INSERT INTO owner_dunel.traza_sesion (texto) VALUES (") + quoteLiteral(texto) + u')');
 }
 } // namespace
 
@@ -79,10 +82,10 @@ private Q_SLOTS:
         QString error = s.db.execAsSuperuser(QString::fromLatin1(kTraza));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         error = s.db.execAsSuperuser(
-            QStringLiteral("INSERT INTO owner_dunel.parametrosbasexusuario VALUES ('%1','S','ZUB','ADMIN'), ('%2','S','TODOS','ADMIN'),"
-                           " ('%3','S','TODOS','OPERADOR');"
-                           "INSERT INTO owner_dunel.parametrosbase VALUES ('%4','S','ZUB'), ('%5','s','TODOS'), ('%6','S','TODOS'),"
-                           " ('%7','S','OTRO');")
+            QStringLiteral("INSERT INTO owner_dunel.parametrosbasexusuario VALUES (%1,'S','ZUB','ADMIN'), (%2,'S','TODOS','ADMIN'),"
+                           " (%3,'S','TODOS','OPERADOR');"
+                           "INSERT INTO owner_dunel.parametrosbase VALUES (%4,'S','ZUB'), (%5,'s','TODOS'), (%6,'S','TODOS'),"
+                           " (%7,'S','OTRO');")
                 .arg(inserta(QStringLiteral("usuario zub")), inserta(QStringLiteral("usuario todos")),
                      inserta(QStringLiteral("otro usuario")), inserta(QStringLiteral("zub")),
                      inserta(QStringLiteral("minuscula")), inserta(QStringLiteral("todos")),
@@ -108,8 +111,8 @@ private Q_SLOTS:
         QVERIFY2(s.conectado, qPrintable(s.db.error()));
         QString error = s.db.execAsSuperuser(QString::fromLatin1(kTraza));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        error = s.db.execAsSuperuser(QStringLiteral("INSERT INTO owner_dunel.parametrosbase VALUES ('%1','S','TODOS'),"
-                                                    " ('INSERT INTO owner_dunel.no_existe VALUES (1)','S','TODOS'), ('%2','S','ZUB')")
+        error = s.db.execAsSuperuser(QStringLiteral("INSERT INTO owner_dunel.parametrosbase VALUES (%1,'S','TODOS'),"
+                                                    " ('INSERT INTO owner_dunel.no_existe VALUES (1)','S','TODOS'), (%2,'S','ZUB')")
                                          .arg(inserta(QStringLiteral("antes")), inserta(QStringLiteral("despues"))));
         QVERIFY2(error.isEmpty(), qPrintable(error));
 
@@ -135,7 +138,7 @@ private Q_SLOTS:
         QVERIFY2(s.conectado, qPrintable(s.db.error()));
         QString error = s.db.execAsSuperuser(QString::fromLatin1(kTraza));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        error = s.db.execAsSuperuser(QStringLiteral("INSERT INTO owner_dunel.parametrosbasexusuario VALUES ('%1','S','TODOS','O''NEIL')")
+        error = s.db.execAsSuperuser(QStringLiteral("INSERT INTO owner_dunel.parametrosbasexusuario VALUES (%1,'S','TODOS','O''NEIL')")
                                          .arg(inserta(QStringLiteral("oneil"))));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(EstablecerParametrosBase(QStringLiteral("O'NEIL"), QStringLiteral("ZUB"), gcnPrincipal));

@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "core/ConsultasSql.h"
+#include "platform/db/sql/Tokenizer.h"
 
 #include <QtTest>
 
@@ -57,7 +58,7 @@ private Q_SLOTS:
         Sesion s;
         QVERIFY2(s.conectado, qPrintable(s.db.error()));
         const QString error = s.db.execAsSuperuser(
-            QStringLiteral("DELETE FROM owner_dunel.config WHERE nombre_parametro = '%1'").arg(parametro));
+            QStringLiteral("DELETE FROM owner_dunel.config WHERE nombre_parametro = %1").arg(db::sql::quoteLiteral(parametro)));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         gsCodPostal = QStringLiteral("sin leer");
 
@@ -169,14 +170,14 @@ private Q_SLOTS:
         QFETCH(bool, extendidoEsperado);
         Sesion s;
         QVERIFY2(s.conectado, qPrintable(s.db.error()));
-        QString sql = QStringLiteral("UPDATE owner_dunel.config SET contenido = '%1' WHERE nombre_parametro = 'SEGUIMIENTO_SQL';"
-                                     "UPDATE owner_dunel.config SET contenido = '%2' WHERE nombre_parametro = 'SEGUIMIENTO_SQL_EXTENDIDO';")
-                          .arg(modo, extendido);
+        QString sql = QStringLiteral("UPDATE owner_dunel.config SET contenido = %1 WHERE nombre_parametro = 'SEGUIMIENTO_SQL';"
+                                     "UPDATE owner_dunel.config SET contenido = %2 WHERE nombre_parametro = 'SEGUIMIENTO_SQL_EXTENDIDO';")
+                          .arg(db::sql::quoteLiteral(modo), db::sql::quoteLiteral(extendido));
         if (marcaUsuario == QLatin1String("-"))
             sql += QStringLiteral("ALTER TABLE owner_dunel.usuarios DROP COLUMN seguimiento_sql;");
         else
             sql += QStringLiteral("UPDATE owner_dunel.usuarios SET seguimiento_sql = %1 WHERE usuario = 'ADMIN';")
-                       .arg(marcaUsuario.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + marcaUsuario + QLatin1Char('\''));
+                       .arg(marcaUsuario.isEmpty() ? QStringLiteral("NULL") : db::sql::quoteLiteral(marcaUsuario));
         const QString error = s.db.execAsSuperuser(sql);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         CargarParametrosSeguimiento();

@@ -24,15 +24,6 @@ const char *const kFilas = R"sql(
     GRANT ALL ON ALL TABLES IN SCHEMA owner_dunel TO dunel_usuarios;
 )sql";
 
-bool preparar(Sesion &s)
-{
-    if (!s.conectado)
-        return false;
-    const QString error = s.db.execAsSuperuser(QString::fromLatin1(kFilas));
-    if (!error.isEmpty())
-        qWarning("%s", qPrintable(error));
-    return error.isEmpty();
-}
 } // namespace
 
 // Numbered messages: the "@" placeholders, missing rows, the mapping of the database's errors,
@@ -61,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QVariantList, parametros);
         QFETCH(QString, texto);
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         frmMsgBox::setNextAnswer(1);
         QCOMPARE(int(MostrarMensajePorCodigo(qint16(codigo), parametros)), 1);
         QCOMPARE(frmMsgBox::mostrados().size(), 1);
@@ -73,7 +64,7 @@ private Q_SLOTS:
     void rowDecidesTheBox()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         frmMsgBox::setNextAnswer(6);
         QCOMPARE(int(MostrarMensajePorCodigo(9904, QStringLiteral("¿seguro?"))), 6);
         auto visto = frmMsgBox::mostrados().last();
@@ -94,7 +85,7 @@ private Q_SLOTS:
     void rowsThatAreNotShown()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         frmMsgBox::setNextAnswer(1);
         QCOMPARE(int(MostrarMensajePorCodigo(9901)), -1);
         QCOMPARE(frmMsgBox::mostrados().last().mensaje, QStringLiteral("Falta definir Parámetros.\r\nVer el Mensaje: \r\nUno @ dos @"));
@@ -109,7 +100,7 @@ private Q_SLOTS:
     void catalogueFailureDoesNotAskItselfAgain()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         const QString error = s.db.execAsSuperuser(QStringLiteral("ALTER TABLE owner_dunel.errores_vb RENAME COLUMN captions TO captions_x"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         frmMsgBox::setNextAnswer(1);
@@ -135,7 +126,7 @@ private Q_SLOTS:
         QFETCH(int, codigo);
         QFETCH(QString, parametro);
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         glErrorOracle = 12345;
         frmMsgBox::setNextAnswer(1);
         ManejarErrorBaseDatos(gcnPrincipal, oracle);
@@ -180,7 +171,7 @@ private Q_SLOTS:
         QFETCH(int, oracle);
         QFETCH(int, codigo);
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         QVERIFY(!gcnPrincipal->Execute(sentencia));
         const db::Error e = gcnPrincipal->Errors().Item(0);
         QCOMPARE(e.NativeError, oracle);
@@ -205,7 +196,7 @@ private Q_SLOTS:
     void unmappedNumberGivenByTheCaller()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFilas));
         frmMsgBox::setNextAnswer(1);
         ManejarErrorBaseDatos(gcnPrincipal, 20102);
         QCOMPARE(frmMsgBox::mostrados().last().mensaje, QStringLiteral("Error Interno: El error 20102 no esta contemplado"));

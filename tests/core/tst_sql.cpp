@@ -26,16 +26,6 @@ const char *const kFixture = R"sql(
 const QString kDuplicado = QStringLiteral("INSERT INTO OWNER_DUNEL.prueba VALUES (1, 'Otro', NULL, NULL)");
 const QString kNulo = QStringLiteral("INSERT INTO OWNER_DUNEL.prueba (cod) VALUES (50)");
 const QString kSilencio = QStringLiteral(" .Error que no Muestra Cartel.");
-
-bool preparar(Sesion &s)
-{
-    if (!s.conectado)
-        return false;
-    const QString error = s.db.execAsSuperuser(QString::fromLatin1(kFixture));
-    if (!error.isEmpty())
-        qWarning("%s", qPrintable(error));
-    return error.isEmpty();
-}
 } // namespace
 
 // Statement execution: the show-flag and expected-error table, the logs and the trace; loaders and
@@ -70,7 +60,7 @@ private Q_SLOTS:
         QFETCH(bool, mostrarDespues);
         QFETCH(int, oracle);
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
 
         bool bandera = mostrar == 1;
         const std::optional<qint32> error = esperado == -99 ? std::nullopt : std::optional<qint32>(esperado);
@@ -104,7 +94,7 @@ private Q_SLOTS:
     void errorLogRecordFormat()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         gsIdTareaActual = QStringLiteral("USUARIOS");
         EjecutarSQL(kDuplicado, false);
         const QStringList archivos = s.archivos(QStringLiteral("Errores Sql"));
@@ -126,7 +116,7 @@ private Q_SLOTS:
     void weeklyFileAndMissingFolder()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         // A missing folder is created.
         QVERIFY(QDir(gsCarpetaBase + QStringLiteral("LogsFiles")).removeRecursively());
         EjecutarSQL(kDuplicado, false);
@@ -155,7 +145,7 @@ private Q_SLOTS:
     void slowStatements()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         glTimeoutSql = 0;
         QVERIFY(EjecutarSQL(QStringLiteral("UPDATE OWNER_DUNEL.prueba SET nombre = nombre WHERE cod = 1")));
         QVERIFY(s.log(QStringLiteral("Sql")).isEmpty());
@@ -171,7 +161,7 @@ private Q_SLOTS:
     void traceMarksOnlyTheFailedStatement()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         gbSeguimientoSql = true;
         frmMsgBox::setNextAnswer(1);
         QVERIFY(!EjecutarSQL(kDuplicado));
@@ -202,7 +192,7 @@ private Q_SLOTS:
     void extendedAndPerUserTrace()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         gbSeguimientoSql = true;
         gbSeguimientoPorUsuario = true;
         gbSeguimientoExtendido = true;
@@ -221,7 +211,7 @@ private Q_SLOTS:
     void passwordsNeverReachLogsOrTrace()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         gbSeguimientoSql = true;
         gbSeguimientoExtendido = true;
         glTimeoutSql = -1;
@@ -245,7 +235,7 @@ private Q_SLOTS:
     void loaderOrderingAndFailures()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         RecordsetPtr rs;
         CargarRecordset(rs, QStringLiteral("SELECT usuario FROM OWNER_DUNEL.usuarios"), QStringLiteral("usuario"), ConexionPtr(), 1);
         QCOMPARE(rs->Source(), QStringLiteral("SELECT usuario FROM OWNER_DUNEL.usuarios ORDER BY usuario  DESC"));
@@ -279,7 +269,7 @@ private Q_SLOTS:
     void templatesAndSingleValues()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         QString consulta = QStringLiteral("//SELECT nombre FROM {prueba} WHERE cod = 3");
         QCOMPARE(GetValorConsulta(consulta, QString()).toString(), QStringLiteral("O'Brien"));
         QCOMPARE(consulta, QStringLiteral("SELECT nombre FROM OWNER_DUNEL.prueba WHERE cod = 3"));
@@ -321,7 +311,7 @@ private Q_SLOTS:
     void rowLockAgainstASecondConnection()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         ConexionPtr otra;
         QVERIFY(ConectarBaseDeDatos(otra, QStringLiteral("OPERADOR"), QStringLiteral("operador"), gsServidor));
         // The other session takes row 1.
@@ -357,7 +347,7 @@ private Q_SLOTS:
     void storedProcedures()
     {
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         QStringList parametros = {QStringLiteral("adVarchar,adParamInputOutput,1000, 'UNO'"), QStringLiteral("ADINTEGER,adParamOutPut,60")};
         QVERIFY(EjecutarSqlSTPOutPut(QStringLiteral("OWNER_DUNEL.duplicar(?,?)"), parametros));
         QCOMPARE(parametros, (QStringList{"'UNO''UNO'", "5"}));
@@ -393,7 +383,7 @@ private Q_SLOTS:
         QFETCH(QString, descriptor);
         QFETCH(QString, mensaje);
         Sesion s;
-        QVERIFY(preparar(s));
+        QVERIFY(s.preparar(kFixture));
         gbSeguimientoSql = true;
         QStringList parametros = {descriptor, QString()};
         frmMsgBox::setNextAnswer(1);

@@ -167,6 +167,9 @@ private Q_SLOTS:
         QTest::newRow("alter user, lower case, quoted") << "alter user x identified  by \"Ra b\"; "
                                                         << "alter user x identified  by ********; ";
         QTest::newRow("set role") << "SET ROLE ROL_ZUB IDENTIFIED BY ABCDEF" << "SET ROLE ROL_ZUB IDENTIFIED BY ********";
+        QTest::newRow("quoted password without a blank") << "ALTER USER X IDENTIFIED BY\"Rpw wpR\"" << "ALTER USER X IDENTIFIED BY********";
+        QTest::newRow("comment between the words") << "ALTER USER X IDENTIFIED /* nueva */ BY RpwwpR"
+                                                   << "ALTER USER X IDENTIFIED /* nueva */ BY ********";
         QTest::newRow("derived password in a value") << "UPDATE t SET c='RsecretoterceS'" << "UPDATE t SET c='********'";
         QTest::newRow("nothing to hide") << "SELECT 1 FROM dual" << "SELECT 1 FROM dual";
     }

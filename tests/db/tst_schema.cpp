@@ -1,3 +1,4 @@
+#include "platform/db/sql/Tokenizer.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -210,7 +211,7 @@ private Q_SLOTS:
         QFETCH(bool, complete);
         const QString actual = m_db->valueAsSuperuser(QStringLiteral(
             "SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns"
-            " WHERE table_schema = 'owner_dunel' AND table_name = '%1'").arg(table));
+            " WHERE table_schema = 'owner_dunel' AND table_name = %1").arg(zub::db::sql::quoteLiteral(table)));
         const QStringList names = actual.split(QLatin1Char(','));
         if (complete)
             QCOMPARE(names.size(), columns.size());
@@ -230,8 +231,8 @@ private Q_SLOTS:
 
         auto enter = [&](const QString &task) {
             const QString id = EXEC_OK(audit, "SELECT nextval('owner_dunel.cod_audit_seq')").value();
-            EXEC_OK(audit, QStringLiteral("INSERT INTO owner_dunel.auditoria VALUES (%1,'ZUB','%2',NULL,NULL,NULL,"
-                                          "NULL,NULL,NULL,NULL,NULL,'juan')").arg(id, task));
+            EXEC_OK(audit, QStringLiteral("INSERT INTO owner_dunel.auditoria VALUES (%1,'ZUB',%2,NULL,NULL,NULL,"
+                                          "NULL,NULL,NULL,NULL,NULL,'juan')").arg(id, zub::db::sql::quoteLiteral(task)));
             return std::make_pair(id, EXEC_OK(main, "SELECT rowid FROM owner_dunel.auditoria WHERE cod_auditoria=" + id).value());
         };
         const auto [id, rowid] = enter(QStringLiteral("ACCESO"));
@@ -246,7 +247,7 @@ private Q_SLOTS:
 
         // Exit from the audit connection, by row address; the row keeps its address.
         Result upd = EXEC_OK(audit, "UPDATE owner_dunel.auditoria SET estado='N', altas=1,modis=3,bajas=2,impres=4"
-                                    " WHERE estado <> 'R' AND rowid='" + rowid + "'");
+                                    " WHERE estado <> 'R' AND rowid=" + zub::db::sql::quoteLiteral(rowid));
         QVERIFY(upd.ok);
         row = EXEC_OK(main, "SELECT estado, altas, modis, bajas, impres, salida IS NOT NULL, rowid FROM owner_dunel.auditoria"
                             " WHERE cod_auditoria=" + id);
@@ -257,9 +258,9 @@ private Q_SLOTS:
         const auto refused = enter(QStringLiteral("TAREAS"));
         const auto open = enter(QStringLiteral("USUARIOS"));
         EXEC_OK(audit, "UPDATE owner_dunel.auditoria SET estado='R', altas=0,modis=0,bajas=0,impres=0"
-                       " WHERE estado <> 'R' AND rowid='" + refused.second + "'");
+                       " WHERE estado <> 'R' AND rowid=" + zub::db::sql::quoteLiteral(refused.second));
         EXEC_OK(audit, "UPDATE owner_dunel.auditoria SET estado='N', altas=0,modis=0,bajas=0,impres=0"
-                       " WHERE estado <> 'R' AND rowid='" + refused.second + "'");
+                       " WHERE estado <> 'R' AND rowid=" + zub::db::sql::quoteLiteral(refused.second));
         EXEC_OK(main, "UPDATE owner_dunel.auditoria SET estado='A' WHERE salida IS NULL AND usuario='ADMIN'"
                       " AND usr_win='juan' AND estado='I'");
         row = EXEC_OK(main, "SELECT tarea, estado, salida IS NULL FROM owner_dunel.auditoria WHERE cod_auditoria IN ("
@@ -296,10 +297,10 @@ private Q_SLOTS:
         Session s(user, password);
         QVERIFY2(s.isOpen(), qPrintable(s.error()));
 
-        const QString who = QString::fromLatin1(user.toUpper());
+        const QString who = zub::db::sql::quoteLiteral(QString::fromLatin1(user.toUpper()));
         const Result valid = EXEC_OK(s, "SELECT estado_usuario, cod_usuario IS NOT NULL, (SELECT count(*) FROM"
-                                        " owner_dunel.usuario_menu WHERE usuario='" + who + "' AND sistema='ZUB')"
-                                        " FROM owner_dunel.usuarios WHERE usuario='" + who + "'");
+                                        " owner_dunel.usuario_menu WHERE usuario=" + who + " AND sistema='ZUB')"
+                                        " FROM owner_dunel.usuarios WHERE usuario=" + who);
         QCOMPARE(valid.rows.value(0), (QStringList{"N", "t", "1"}));
 
         // The task tree as the start-up reads it: the start menu, its submenus, and each task entry
@@ -307,13 +308,13 @@ private Q_SLOTS:
         const Result tree = EXEC_OK(s, QStringLiteral(
             "WITH RECURSIVE arbol AS ("
             "  SELECT m.* FROM owner_dunel.menues m WHERE m.sistema='ZUB' AND m.menu ="
-            "    (SELECT menu FROM owner_dunel.usuario_menu WHERE sistema='ZUB' AND usuario='%1')"
+            "    (SELECT menu FROM owner_dunel.usuario_menu WHERE sistema='ZUB' AND usuario=%1)"
             "  UNION ALL"
             "  SELECT h.* FROM arbol a JOIN owner_dunel.menues h ON h.sistema = a.sistema AND h.menu = a.menu_hijo)"
             " SELECT t.cod_formulario"
             "  FROM arbol a JOIN owner_dunel.tareas_menues tm ON tm.sistema=a.sistema AND tm.menu=a.menu AND tm.item=a.item"
             "  JOIN owner_dunel.vis_tareas t ON t.sistema=tm.sistema AND t.tarea=tm.tarea"
-            "  JOIN owner_dunel.usuarios u ON u.usuario='%1'"
+            "  JOIN owner_dunel.usuarios u ON u.usuario=%1"
             "  LEFT JOIN owner_dunel.restricciones_usuario r ON r.usuario=u.usuario AND r.sistema=t.sistema AND r.tarea=t.tarea"
             " WHERE a.menu_hijo IS NULL AND a.titulo <> '-'"
             "   AND coalesce(r.permiso_acceso, u.permiso_acceso) >= t.permiso_acceso"
@@ -358,7 +359,7 @@ private Q_SLOTS:
         Session op("operador", "Roperadorrodarepo");
         QVERIFY2(admin.isOpen() && op.isOpen(), qPrintable(admin.error()));
         auto has = [&](const QString &task) {
-            return EXEC_OK(op, "SELECT owner_dunel.hayClaveTarea('ZUB','" + task + "') AS hayClave").value();
+            return EXEC_OK(op, "SELECT owner_dunel.hayClaveTarea('ZUB'," + zub::db::sql::quoteLiteral(task) + ") AS hayClave").value();
         };
         auto correct = [&](const QString &typed) {
             return EXEC_OK(op, "SELECT owner_dunel.claveTareaCorrecta('ZUB','DEPURACION_AUDITORIA'," + typed

@@ -69,13 +69,14 @@ bool Connection::Open(const QString &connectionText)
     QStringList masked;
     for (const auto &[key, value] : parseConnectionText(connectionText)) {
         const QString k = key.toUpper();
+        const bool isPassword = k == QLatin1String("PWD") || k == QLatin1String("PASSWORD");
         if (k == QLatin1String("DSN"))
             dsn = value;
         else if (k == QLatin1String("UID") || k == QLatin1String("USER ID"))
             user = value;
-        else if (k == QLatin1String("PWD") || k == QLatin1String("PASSWORD"))
+        else if (isPassword)
             password = value;
-        masked << key + u'=' + ((k == QLatin1String("PWD") || k == QLatin1String("PASSWORD")) ? QStringLiteral("****") : value);
+        masked << key + u'=' + (isPassword ? QStringLiteral("****") : value);
     }
     m_maskedText = masked.join(u';');
     m_user = user;

@@ -103,14 +103,12 @@ bool Recordset::Requery()
     auto session = m_session.lock();
     if (!session || m_source.isEmpty())
         return false;
-    const int keep = m_pos;
     const sql::Translation st = sql::translate(m_source);
     const detail::Outcome out = session->run(st);
     if (!out.ok || !out.rows)
         return false;
     m_data = out.rows;
     // ADO puts the cursor on the first record after a requery.
-    Q_UNUSED(keep);
     m_pos = m_data->rows > 0 ? 1 : 0;
     return true;
 }

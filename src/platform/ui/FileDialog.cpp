@@ -1,7 +1,8 @@
 #include "FileDialog.h"
 
+#include "MessageBox.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QQueue>
 
 #include <optional>
@@ -21,8 +22,7 @@ std::optional<QString> seamAnswer(const QString &caption)
 {
     if (!names().isEmpty())
         return names().dequeue();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal")) {
+    if (nobodyToAnswer()) {
         qWarning("Unanswered file dialog \"%s\" taken as cancelled", qUtf8Printable(caption));
         return QString();
     }

@@ -1,5 +1,7 @@
 #include "ImageList.h"
 
+#include "Collections.h"
+
 namespace zub::ui {
 
 ImageList::ImageList(QObject *parent)
@@ -9,14 +11,14 @@ ImageList::ImageList(QObject *parent)
 
 int ImageList::Add(const QIcon &picture, const QString &key, int index)
 {
-    const int at = index >= 1 && index <= m_images.size() ? index - 1 : int(m_images.size());
+    const int at = insertionPoint(m_images, index);
     m_images.insert(at, Entry {key, picture});
     return at + 1;
 }
 
 QIcon ImageList::Image(int index) const
 {
-    return index >= 1 && index <= m_images.size() ? m_images.at(index - 1).picture : QIcon();
+    return holdsIndex(m_images, index) ? m_images.at(index - 1).picture : QIcon();
 }
 
 QIcon ImageList::Image(const QString &key) const

@@ -1,7 +1,8 @@
 #include "InputBox.h"
 
+#include "MessageBox.h"
+
 #include <QApplication>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QQueue>
 
@@ -25,8 +26,7 @@ QString InputBox::ask(const QString &prompt, const QString &title, const QString
     std::optional<QString> answer;
     if (!answers().isEmpty()) {
         answer = answers().dequeue();
-    } else if (QGuiApplication::platformName() == QLatin1String("offscreen")
-               || QGuiApplication::platformName() == QLatin1String("minimal")) {
+    } else if (nobodyToAnswer()) {
         qWarning("Unanswered input box \"%s\" taken as cancelled", qUtf8Printable(prompt));
     } else {
         bool ok = false;

@@ -1,5 +1,7 @@
 #include "ListView.h"
 
+#include "Collections.h"
+#include "Controls.h"
 #include "Twips.h"
 
 #include <QHeaderView>
@@ -42,7 +44,7 @@ void ColumnHeader::setWidth(int twips)
 void ColumnHeader::setAlignment(int code)
 {
     m_alignment = code;
-    const Qt::Alignment horizontal = code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment horizontal = alignmentFromCode(code);
     const int column = Index() - 1;
     m_view->headerItem()->setTextAlignment(column, horizontal | Qt::AlignVCenter);
     for (int i = 0; i < m_view->topLevelItemCount(); ++i)
@@ -107,16 +109,12 @@ ColumnHeader *ListView::AddColumn(const QString &key, const QString &text, int w
 
 ColumnHeader *ListView::Column(int index) const
 {
-    return index >= 1 && index <= m_columns.size() ? m_columns.at(index - 1) : nullptr;
+    return elementAt(m_columns, index);
 }
 
 ColumnHeader *ListView::Column(const QString &key) const
 {
-    for (ColumnHeader *column : m_columns) {
-        if (!key.isEmpty() && column->Key() == key)
-            return column;
-    }
-    return nullptr;
+    return elementByKey(m_columns, key);
 }
 
 int ListView::indexOf(const ColumnHeader *column) const
@@ -142,7 +140,7 @@ ListItem *ListView::AddItem(const QString &key, const QString &text)
     item->setText(text);
     for (ColumnHeader *column : std::as_const(m_columns)) {
         const int code = column->Alignment();
-        const Qt::Alignment horizontal = code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment horizontal = alignmentFromCode(code);
         item->setTextAlignment(column->Index() - 1, horizontal | Qt::AlignVCenter);
     }
     // A sorted list puts a new item in its place; its sub-items, written next, do not move it

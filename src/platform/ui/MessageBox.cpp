@@ -65,13 +65,13 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
-bool nobodyToAsk()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal");
-}
-
 } // namespace
+
+bool nobodyToAnswer()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 int MessageBox::escapeAnswer(int style)
 {
@@ -95,7 +95,7 @@ int MessageBox::show(const QString &prompt, int style, const QString &title, QWi
     Asked entry {prompt, style, caption, 0};
     if (!answers().isEmpty()) {
         entry.answer = answers().dequeue();
-    } else if (nobodyToAsk()) {
+    } else if (nobodyToAnswer()) {
         entry.answer = escapeAnswer(style);
         qWarning("Unanswered message box \"%s\" taken as %d", qUtf8Printable(prompt), entry.answer);
     } else {

@@ -45,4 +45,8 @@ public:
     MessageBox() = delete;
 };
 
+// True where no person can answer a modal question: the offscreen and minimal platforms of
+// tests and headless runs. Every modal seam answers by itself there instead of waiting.
+bool nobodyToAnswer();
+
 } // namespace zub::ui

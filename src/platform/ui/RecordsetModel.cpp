@@ -1,5 +1,7 @@
 #include "RecordsetModel.h"
 
+#include "Controls.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -110,16 +112,11 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
         return displayText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const int code = m_formats.value(index.column()).alignment;
-        Qt::Alignment horizontal = Qt::AlignLeft;
-        if (code == 1)
+        Qt::Alignment horizontal = alignmentFromCode(code);
+        // 3, general: numbers to the right, everything else to the left.
+        if (code == 3 && m_source && index.column() < m_source->columnCount()
+            && RowSource::isNumericType(m_source->columnType(index.column())))
             horizontal = Qt::AlignRight;
-        else if (code == 2)
-            horizontal = Qt::AlignHCenter;
-        else if (code == 3 && m_source && index.column() < m_source->columnCount()) {
-            // General: numbers to the right, everything else to the left.
-            if (RowSource::isNumericType(m_source->columnType(index.column())))
-                horizontal = Qt::AlignRight;
-        }
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
     return QVariant();

@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include "Collections.h"
 #include "Controls.h"
 #include "Twips.h"
 
@@ -67,22 +68,18 @@ StatusBar::StatusBar(QWidget *parent)
 
 StatusPanel *StatusBar::Panel(int index) const
 {
-    return index >= 1 && index <= m_panels.size() ? m_panels.at(index - 1) : nullptr;
+    return elementAt(m_panels, index);
 }
 
 StatusPanel *StatusBar::Panel(const QString &key) const
 {
-    for (StatusPanel *panel : m_panels) {
-        if (!key.isEmpty() && panel->Key() == key)
-            return panel;
-    }
-    return nullptr;
+    return elementByKey(m_panels, key);
 }
 
 StatusPanel *StatusBar::AddPanel(int index, const QString &key, const QString &text)
 {
     auto *panel = new StatusPanel(this, key, text);
-    const int at = index >= 1 && index <= m_panels.size() ? index - 1 : int(m_panels.size());
+    const int at = insertionPoint(m_panels, index);
     m_panels.insert(at, panel);
     // The first panel takes what the others leave; the rest keep their widths.
     insertPermanentWidget(at, panel, at == 0 ? 1 : 0);

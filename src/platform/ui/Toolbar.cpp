@@ -1,5 +1,6 @@
 #include "Toolbar.h"
 
+#include "Collections.h"
 #include "ImageList.h"
 
 namespace zub::ui {
@@ -48,7 +49,7 @@ void Toolbar::setImageList(ImageList *images)
 
 ToolbarButton *Toolbar::AddButton(int index, const QString &key, const QString &caption, int style, int image)
 {
-    const int at = index >= 1 && index <= m_buttons.size() ? index - 1 : int(m_buttons.size());
+    const int at = insertionPoint(m_buttons, index);
     QAction *before = at < m_buttons.size() ? m_buttons.at(at)->action() : nullptr;
     auto *action = new QAction(caption, this);
     action->setSeparator(style == ToolbarButton::Separator);
@@ -63,16 +64,12 @@ ToolbarButton *Toolbar::AddButton(int index, const QString &key, const QString &
 
 ToolbarButton *Toolbar::Button(int index) const
 {
-    return index >= 1 && index <= m_buttons.size() ? m_buttons.at(index - 1) : nullptr;
+    return elementAt(m_buttons, index);
 }
 
 ToolbarButton *Toolbar::Button(const QString &key) const
 {
-    for (ToolbarButton *button : m_buttons) {
-        if (!key.isEmpty() && button->Key() == key)
-            return button;
-    }
-    return nullptr;
+    return elementByKey(m_buttons, key);
 }
 
 } // namespace zub::ui

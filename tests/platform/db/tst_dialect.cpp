@@ -1,23 +1,15 @@
+#include "DialectFixture.h"
+
 #include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/dialect/Dialect.h"
 
-#include "support/TestDatabase.h"
-
-#include <QFile>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
-#include <memory>
-
 using namespace zub::db::sql;
+using zub::test::ConnPtr;
+using zub::test::ResultPtr;
 
 namespace {
-
-struct ConnCloser { void operator()(PGconn *c) const { PQfinish(c); } };
-struct ResultCloser { void operator()(PGresult *r) const { PQclear(r); } };
-using ConnPtr = std::unique_ptr<PGconn, ConnCloser>;
-using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
 
 // What the session layer's own passes do after the dialect rewrites, reduced to the two
 // these texts need: '' is NULL, and DELETE takes its FROM.
@@ -48,11 +40,6 @@ QString translate(const QString &oracle, QString *error)
     return join(r.tokens);
 }
 
-QString cell(const PGresult *res, int row, int col)
-{
-    return PQgetisnull(res, row, col) ? QStringLiteral("~") : QString::fromUtf8(PQgetvalue(res, row, col));
-}
-
 } // namespace
 
 class tst_dialect final : public QObject
@@ -71,15 +58,8 @@ class tst_dialect final : public QObject
             *error = QString::fromUtf8(PQresultErrorMessage(res.get())).trimmed();
             return false;
         }
-        if (rows) {
-            rows->clear();
-            for (int r = 0; r < PQntuples(res.get()); ++r) {
-                QStringList cells;
-                for (int c = 0; c < PQnfields(res.get()); ++c)
-                    cells << cell(res.get(), r, c);
-                *rows << cells.join(u'|');
-            }
-        }
+        if (rows)
+            *rows = zub::test::resultRows(res.get());
         return true;
     }
 
@@ -88,12 +68,9 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<zub::test::TestDatabase>();
         QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
-        QFile fixture(qEnvironmentVariable("ZUB_SOURCE_DIR") + QStringLiteral("/tests/platform/db/dialect/menus.sql"));
-        QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.fileName()));
-        const QString loadError = m_db->execAsSuperuser(QString::fromUtf8(fixture.readAll()));
+        const QString loadError = zub::test::loadMenusFixture(*m_db);
         QVERIFY2(loadError.isEmpty(), qPrintable(loadError));
-        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8();
-        m_conn.reset(PQconnectdb(info.constData()));
+        m_conn = zub::test::connectRaw(*m_db);
         QVERIFY2(PQstatus(m_conn.get()) == CONNECTION_OK, PQerrorMessage(m_conn.get()));
     }
 

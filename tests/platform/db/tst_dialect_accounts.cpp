@@ -1,26 +1,18 @@
+#include "DialectFixture.h"
+
 #include "platform/db/sql/Tokenizer.h"
 #include "platform/db/sql/dialect/AccountStatements.h"
 #include "platform/db/sql/dialect/Calls.h"
 #include "platform/db/sql/dialect/Dialect.h"
 #include "platform/db/sql/dialect/Scram.h"
 
-#include "support/TestDatabase.h"
-
-#include <QFile>
 #include <QtTest>
 
-#include <libpq-fe.h>
-
-#include <memory>
-
 using namespace zub::db::sql;
+using zub::test::ConnPtr;
+using zub::test::ResultPtr;
 
 namespace {
-
-struct ConnCloser { void operator()(PGconn *c) const { PQfinish(c); } };
-struct ResultCloser { void operator()(PGresult *r) const { PQclear(r); } };
-using ConnPtr = std::unique_ptr<PGconn, ConnCloser>;
-using ResultPtr = std::unique_ptr<PGresult, ResultCloser>;
 
 // Result of running something: rows as "a|b" (NULL as ~), or the server's message.
 struct Outcome
@@ -32,33 +24,20 @@ struct Outcome
 
 Outcome exec(PGconn *conn, const QString &sql, const QStringList &params = {})
 {
+    ResultPtr res;
     if (params.isEmpty()) {
         // Scripts of several statements: the simple protocol.
-        ResultPtr res(PQexec(conn, sql.toUtf8().constData()));
-        Outcome out;
-        const auto st = PQresultStatus(res.get());
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-            out.error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-            return out;
-        }
-        out.ok = true;
-        for (int r = 0; r < PQntuples(res.get()); ++r) {
-            QStringList cells;
-            for (int c = 0; c < PQnfields(res.get()); ++c)
-                cells << (PQgetisnull(res.get(), r, c) ? QStringLiteral("~") : QString::fromUtf8(PQgetvalue(res.get(), r, c)));
-            out.rows << cells.join(u'|');
-        }
-        return out;
+        res.reset(PQexec(conn, sql.toUtf8().constData()));
+    } else {
+        std::vector<QByteArray> values;
+        std::vector<const char *> pointers;
+        for (const QString &p : params)
+            values.push_back(p.toUtf8());
+        for (const QByteArray &v : values)
+            pointers.push_back(v.constData());
+        res.reset(PQexecParams(conn, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(),
+                               nullptr, nullptr, 0));
     }
-    std::vector<QByteArray> values;
-    std::vector<const char *> pointers;
-    for (const QString &p : params) {
-        values.push_back(p.toUtf8());
-    }
-    for (const QByteArray &v : values)
-        pointers.push_back(v.constData());
-    ResultPtr res(PQexecParams(conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
-                               pointers.empty() ? nullptr : pointers.data(), nullptr, nullptr, 0));
     Outcome out;
     const auto st = PQresultStatus(res.get());
     if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
@@ -66,12 +45,7 @@ Outcome exec(PGconn *conn, const QString &sql, const QStringList &params = {})
         return out;
     }
     out.ok = true;
-    for (int r = 0; r < PQntuples(res.get()); ++r) {
-        QStringList cells;
-        for (int c = 0; c < PQnfields(res.get()); ++c)
-            cells << (PQgetisnull(res.get(), r, c) ? QStringLiteral("~") : QString::fromUtf8(PQgetvalue(res.get(), r, c)));
-        out.rows << cells.join(u'|');
-    }
+    out.rows = zub::test::resultRows(res.get());
     return out;
 }
 
@@ -109,9 +83,7 @@ class tst_dialect_accounts final : public QObject
 
     ConnPtr connectAs(const QString &user, const QString &password)
     {
-        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8()
-                                + " user=" + user.toUtf8() + " password='" + password.toUtf8() + "'";
-        return ConnPtr(PQconnectdb(info.constData()));
+        return zub::test::connectRaw(*m_db, "user=" + user.toUtf8() + " password='" + password.toUtf8() + "'");
     }
     static bool connected(const ConnPtr &c) { return c && PQstatus(c.get()) == CONNECTION_OK; }
 
@@ -126,16 +98,10 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<zub::test::TestDatabase>();
         QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
-        QFile fixture(qEnvironmentVariable("ZUB_SOURCE_DIR") + QStringLiteral("/tests/platform/db/dialect/menus.sql"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QString error = m_db->execAsSuperuser(QString::fromUtf8(fixture.readAll()));
+        const QString error = zub::test::loadMenusFixture(*m_db);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8();
-        m_super.reset(PQconnectdb(info.constData()));
+        m_super = zub::test::connectRaw(*m_db);
         QVERIFY2(connected(m_super), PQerrorMessage(m_super.get()));
-        // Roles are the cluster's: names carry the database's so parallel runs never meet.
-        const QString tag = m_db->name().right(12);
-        Q_UNUSED(tag);
     }
 
     void cleanupTestCase()
@@ -374,10 +340,9 @@ private Q_SLOTS:
         QCOMPARE(oracle(v, QStringLiteral("SELECT COUNT(*) FROM v$session WHERE username = 'ZT_VICTIMA'")).rows, QStringList{"0"});
 
         // The session's parts published through its application name instead.
-        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8()
-                                + " user=zt_victima password=Rvv application_name='"
-                                + sessionApplicationName(QStringLiteral("Zub"), QStringLiteral("99:1"), QStringLiteral("ana|b"), QStringLiteral("PC-Ñ")).toUtf8() + "'";
-        ConnPtr victim2(PQconnectdb(info.constData()));
+        ConnPtr victim2 = zub::test::connectRaw(
+            *m_db, "user=zt_victima password=Rvv application_name='"
+                       + sessionApplicationName(QStringLiteral("Zub"), QStringLiteral("99:1"), QStringLiteral("ana|b"), QStringLiteral("PC-Ñ")).toUtf8() + "'");
         QVERIFY(connected(victim2));
         QCOMPARE(oracle(v, QStringLiteral("SELECT program, process, osuser, terminal FROM v$session WHERE sid = %1").arg(PQbackendPID(victim2.get()))).rows,
                  QStringList{"Zub|99:1|ana?b|PC-?"});
@@ -429,8 +394,7 @@ private Q_SLOTS:
     // LOCK TABLE … NOWAIT on a table another session holds.
     void lockNowait()
     {
-        const QByteArray info = "service=" + QByteArray(zub::test::TestDatabase::superService) + " dbname=" + m_db->name().toUtf8();
-        ConnPtr other(PQconnectdb(info.constData()));
+        ConnPtr other = zub::test::connectRaw(*m_db);
         QVERIFY(exec(other.get(), QStringLiteral("BEGIN")).ok);
         QVERIFY(oracle(other.get(), QStringLiteral("LOCK TABLE OWNER_DUNEL.versiones IN EXCLUSIVE MODE NOWAIT")).ok);
         QVERIFY(exec(m_super.get(), QStringLiteral("BEGIN")).ok);

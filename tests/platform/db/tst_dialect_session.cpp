@@ -4,9 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include "support/TestDatabase.h"
+#include "DialectFixture.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -54,9 +53,7 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<zub::test::TestDatabase>();
         QVERIFY2(m_db->isValid(), qPrintable(m_db->error()));
-        QFile fixture(qEnvironmentVariable("ZUB_SOURCE_DIR") + QStringLiteral("/tests/platform/db/dialect/menus.sql"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QString error = super(QString::fromUtf8(fixture.readAll()));
+        QString error = zub::test::loadMenusFixture(*m_db);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         // An administrator of accounts, as the users form's grants make one.
         error = super(QStringLiteral(

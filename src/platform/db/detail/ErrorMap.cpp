@@ -85,10 +85,8 @@ Error mapResultError(const PGresult *result, const sql::Translation *statement)
     if (state.size() == 5 && state.startsWith(QLatin1String("45"))) {
         bool ok = false;
         const int n = state.mid(2).toInt(&ok);
-        if (ok) {
-            Error e = oracleError(20000 + n, m.hasMatch() ? message.mid(m.capturedLength()) : message, state);
-            return e;
-        }
+        if (ok)
+            return oracleError(20000 + n, m.hasMatch() ? message.mid(m.capturedLength()) : message, state);
     }
     if (m.hasMatch())
         return oracleError(m.captured(1).toInt(), message.mid(m.capturedLength()), state);
@@ -117,7 +115,7 @@ Error mapResultError(const PGresult *result, const sql::Translation *statement)
     }
     // What Oracle finds when it compiles a block (unknown names, syntax) is a PL/SQL compile error.
     if (block && (state.startsWith(QLatin1String("42")) || state == QLatin1String("0A000"))) {
-        Error inner = statement ? mapResultError(result, nullptr) : Error{};
+        const Error inner = mapResultError(result, nullptr);
         return oracleError(6550, QStringLiteral("PL/SQL: %1").arg(inner.Description), state);
     }
     if (state == QLatin1String("42703") || state == QLatin1String("42883")) {

@@ -97,6 +97,18 @@ FieldInfo describe(ValueKind kind, Oid type, int mod)
     return f;
 }
 
+// The parameters as libpq takes them: a null pointer for NULL.
+std::vector<const char *> paramPointers(const ParamValues *params)
+{
+    std::vector<const char *> values;
+    if (params) {
+        values.reserve(params->size());
+        for (const auto &p : *params)
+            values.push_back(p ? p->constData() : nullptr);
+    }
+    return values;
+}
+
 } // namespace
 
 Session::~Session()
@@ -165,12 +177,7 @@ bool Session::inTransaction() const
 
 ResultPtr Session::execSingle(const QByteArray &sql, const ParamValues *params)
 {
-    std::vector<const char *> values;
-    if (params) {
-        values.reserve(params->size());
-        for (const auto &p : *params)
-            values.push_back(p ? p->constData() : nullptr);
-    }
+    const std::vector<const char *> values = paramPointers(params);
     return ResultPtr(PQexecParams(m_conn.get(), sql.constData(), int(values.size()), nullptr,
                                   values.empty() ? nullptr : values.data(), nullptr, nullptr, 0));
 }
@@ -184,11 +191,7 @@ bool Session::pipeline(const std::vector<const char *> &sqls, std::size_t stmtIn
     results.clear();
     if (!PQenterPipelineMode(c))
         return false;
-    std::vector<const char *> values;
-    if (params) {
-        for (const auto &p : *params)
-            values.push_back(p ? p->constData() : nullptr);
-    }
+    const std::vector<const char *> values = paramPointers(params);
     bool sent = true;
     for (std::size_t i = 0; i < sqls.size() && sent; ++i) {
         const bool withParams = i == stmtIndex && !values.empty();

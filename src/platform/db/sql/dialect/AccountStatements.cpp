@@ -449,6 +449,9 @@ AccountStatement translateAccountStatement(QStringView oracle)
 
 QString maskSecrets(QStringView oracle)
 {
+    // Logs and traces pass every statement through here; most have nothing to hide.
+    if (!oracle.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
+        return oracle.toString();
     TokenizeResult r = tokenize(oracle);
     if (!r.error.isEmpty()) {
         // Unreadable text: hide everything after the first IDENTIFIED, whatever it is.

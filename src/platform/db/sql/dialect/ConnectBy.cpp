@@ -21,24 +21,10 @@ namespace {
 
 const QString parentAlias = QStringLiteral("zub_p");
 
-bool isColumnWord(const TokenList &t, std::size_t i, Span s)
+// A name on its own: neither qualified nor aliased (after "." or AS), nor a qualifier or a call
+// (before "." or "(").
+bool standsAlone(const TokenList &t, std::size_t i, Span s)
 {
-    const Token &tok = t[i];
-    if (tok.kind != TokenKind::Word || isExpressionKeyword(tok))
-        return false;
-    const std::size_t prev = prevSignificant(t, i, s.b);
-    if (prev != npos && (t[prev].isPunct(u'.') || t[prev].is(u"AS")))
-        return false;
-    const std::size_t next = nextSignificant(t, i);
-    if (next < s.e && (t[next].isPunct(u'(') || t[next].isPunct(u'.')))
-        return false;
-    return true;
-}
-
-bool isLevel(const TokenList &t, std::size_t i, Span s)
-{
-    if (!t[i].is(u"LEVEL"))
-        return false;
     const std::size_t prev = prevSignificant(t, i, s.b);
     if (prev != npos && (t[prev].isPunct(u'.') || t[prev].is(u"AS")))
         return false;
@@ -46,34 +32,45 @@ bool isLevel(const TokenList &t, std::size_t i, Span s)
     return !(next < s.e && (t[next].isPunct(u'(') || t[next].isPunct(u'.')));
 }
 
+bool isColumnWord(const TokenList &t, std::size_t i, Span s)
+{
+    return t[i].kind == TokenKind::Word && !isExpressionKeyword(t[i]) && standsAlone(t, i, s);
+}
+
+bool isLevel(const TokenList &t, std::size_t i, Span s)
+{
+    return t[i].is(u"LEVEL") && standsAlone(t, i, s);
+}
+
+// Every token at depth 0 of the span that `matches` and that no other rewrite has taken yet is
+// written as `text(i)`.
+template<typename Matches, typename Text>
+void substituteAtTop(Rewriter &r, Span s, Matches matches, Text text)
+{
+    int depth = 0;
+    for (std::size_t i = s.b; i < s.e; ++i) {
+        if (r.t[i].isPunct(u'('))
+            ++depth;
+        else if (r.t[i].isPunct(u')'))
+            --depth;
+        else if (depth == 0 && !r.subst.count(i) && matches(i))
+            r.subst[i] = text(i);
+    }
+}
+
 // Every LEVEL at depth 0 of the span is written as `text`.
 void replaceLevel(Rewriter &r, Span s, const QString &text)
 {
     if (!s.valid())
         return;
-    int depth = 0;
-    for (std::size_t i = s.b; i < s.e; ++i) {
-        if (r.t[i].isPunct(u'('))
-            ++depth;
-        else if (r.t[i].isPunct(u')'))
-            --depth;
-        else if (depth == 0 && !r.subst.count(i) && isLevel(r.t, i, s))
-            r.subst[i] = text;
-    }
+    substituteAtTop(r, s, [&](std::size_t i) { return isLevel(r.t, i, s); }, [&](std::size_t) { return text; });
 }
 
 // Bare column names at depth 0 get the alias: in the recursive step two relations share them.
 void qualifyBare(Rewriter &r, Span s, const QString &alias)
 {
-    int depth = 0;
-    for (std::size_t i = s.b; i < s.e; ++i) {
-        if (r.t[i].isPunct(u'('))
-            ++depth;
-        else if (r.t[i].isPunct(u')'))
-            --depth;
-        else if (depth == 0 && !r.subst.count(i) && isColumnWord(r.t, i, s))
-            r.subst[i] = alias + u'.' + r.t[i].text;
-    }
+    substituteAtTop(r, s, [&](std::size_t i) { return isColumnWord(r.t, i, s); },
+                    [&](std::size_t i) { return alias + u'.' + r.t[i].text; });
 }
 
 bool mentionsAggregate(const TokenList &t, Span s)

@@ -284,10 +284,8 @@ static bool accountStatement(TokenList &tokens, QString &error, bool *handled, b
         error = QStringLiteral("No se puede ejecutar la sentencia: ") + account.error;
         return false;
     }
-    QString text;
-    if (account.statements.isEmpty()) {
-        text.clear(); // nothing to run
-    } else if (account.ddl) {
+    QString text; // stays empty when there is nothing to run
+    if (account.ddl && !account.statements.isEmpty()) {
         // Oracle commits before and after these; the caller learns it through oracleDdl. The steps
         // run in order as the columns of one SELECT.
         QStringList calls;
@@ -298,12 +296,11 @@ static bool accountStatement(TokenList &tokens, QString &error, bool *handled, b
         text = QStringLiteral("SELECT ") + calls.join(QStringLiteral(", "));
         if (oracleDdl)
             *oracleDdl = true;
+    } else if (account.statements.size() > 1) {
+        error = QStringLiteral("No se puede ejecutar la sentencia: más de una sentencia");
+        return false;
     } else {
-        text = account.statements.join(QStringLiteral("; "));
-        if (account.statements.size() > 1) {
-            error = QStringLiteral("No se puede ejecutar la sentencia: más de una sentencia");
-            return false;
-        }
+        text = account.statements.value(0);
     }
     TokenizeResult r = tokenize(text);
     tokens = std::move(r.tokens);
@@ -358,7 +355,6 @@ static bool rewriteStructure(TokenList &tokens, QString &error)
     tokens = std::move(again.tokens);
     return true;
 }
-
 
 bool applyDialectRewrites(TokenList &tokens, QString &error, bool *oracleDdl)
 {

@@ -23,16 +23,6 @@ std::size_t firstIn(const TokenList &t, std::size_t b, std::size_t e)
     return b;
 }
 
-std::size_t lastIn(const TokenList &t, std::size_t b, std::size_t e)
-{
-    while (e > b) {
-        --e;
-        if (!t[e].isTrivia())
-            return e;
-    }
-    return npos;
-}
-
 std::size_t prevSignificant(const TokenList &t, std::size_t i, std::size_t floor)
 {
     while (i > floor) {
@@ -41,6 +31,11 @@ std::size_t prevSignificant(const TokenList &t, std::size_t i, std::size_t floor
             return i;
     }
     return npos;
+}
+
+std::size_t lastIn(const TokenList &t, std::size_t b, std::size_t e)
+{
+    return prevSignificant(t, e, b);
 }
 
 namespace {
