@@ -5,9 +5,9 @@
 #include "platform/db/detail/Session.h"
 #include "platform/db/sql/Translator.h"
 #include "platform/db/sql/dialect/AccountStatements.h"
+#include "platform/sys/SystemNames.h"
 
 #include <QCoreApplication>
-#include <QSysInfo>
 
 namespace zub::db {
 namespace {
@@ -84,22 +84,32 @@ bool Connection::Open(const QString &connectionText)
         m_session->errors().append(detail::oracleError(12154, QStringLiteral("TNS:could not resolve the connect identifier specified")));
         return false;
     }
+    // Who the session is, for v$session and USERENV: program, process, OS user, workstation, the
+    // same names the program compares its own sessions with.
+    const QString program = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("zub")
+                                                                          : QCoreApplication::applicationName();
+    const QString process = QString::number(QCoreApplication::applicationPid());
+    const QString osUser = sys::logonUserName();
+    const QString terminal = sys::workstationName();
+    const QString published = sql::sessionApplicationName(program, process, osUser, terminal);
     // Oracle user names are case-insensitive: the role is the lower-case name.
     std::vector<std::pair<QByteArray, QByteArray>> params{
         {"service", dsn.toUtf8()},
         {"client_encoding", "UTF8"},
-        // Who the session is, for v$session and USERENV: program, process, OS user, workstation.
-        {"application_name", sql::sessionApplicationName(QCoreApplication::applicationName().isEmpty()
-                                                             ? QStringLiteral("zub") : QCoreApplication::applicationName(),
-                                                         QString::number(QCoreApplication::applicationPid()),
-                                                         qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")),
-                                                         QSysInfo::machineHostName()).toUtf8()},
+        {"application_name", published.toUtf8()},
     };
     if (!user.isEmpty())
         params.push_back({"user", user.toLower().toUtf8()});
     // Always given, also when empty, so libpq never falls back to a password file of its own.
     params.push_back({"password", password.toUtf8()});
-    return m_session->open(params);
+    if (!m_session->open(params))
+        return false;
+    // The application name holds short ASCII names only; longer or accented ones are registered
+    // whole, or a long workstation name would not match its own sessions.
+    if (published != program.left(20) + u'|' + process + u'|' + osUser + u'|' + terminal)
+        detail::ResultPtr(PQexec(m_session->raw(),
+                                 sql::sessionRegistration(program, terminal, osUser, terminal, process).toUtf8().constData()));
+    return true;
 }
 
 RecordsetPtr Connection::Execute(const QString &text, qint64 *recordsAffected)

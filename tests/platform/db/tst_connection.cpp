@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/detail/ErrorMap.h"
+#include "platform/sys/SystemNames.h"
 
 #include <QtTest>
 
@@ -30,6 +31,32 @@ private Q_SLOTS:
         QCOMPARE(rs->value(0, 1).toString(), db.name());
         QVERIFY(!c.ConnectionString().contains(QLatin1String("Radminnimda")));
         QCOMPARE(c.userName(), QStringLiteral("Admin"));
+    }
+
+    // v$session shows each session under the workstation and OS user names the program compares
+    // its own sessions with; a name the application name cannot hold is registered whole.
+    void publishesTheProgramsOwnNames_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("short ascii") << QStringLiteral("ZUB");
+        QTest::newRow("long and accented") << QStringLiteral("Configuración y auditoría de Dunel");
+    }
+    void publishesTheProgramsOwnNames()
+    {
+        QFETCH(QString, program);
+        TestDatabase db;
+        QVERIFY2(db.isValid(), qPrintable(db.error()));
+        const QString before = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(program);
+        const auto restore = qScopeGuard([&] { QCoreApplication::setApplicationName(before); });
+        Connection c;
+        QVERIFY(c.Open(QStringLiteral("Provider=MSDASQL;;DSN=Oracle;UID=ADMIN;PWD=Radminnimda")));
+        auto rs = c.Execute(QStringLiteral("SELECT program, terminal, osuser FROM v$session WHERE sid = TO_NUMBER(USERENV('SESSIONID'))"));
+        QVERIFY2(rs, c.Errors().isEmpty() ? "" : qPrintable(c.Errors()[0].Description));
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->value(0, 0).toString(), program);
+        QCOMPARE(rs->value(0, 1).toString(), zub::sys::workstationName());
+        QCOMPARE(rs->value(0, 2).toString(), zub::sys::logonUserName());
     }
 
     // What libpq says at connect time (verbose), as the servers of each case answer.

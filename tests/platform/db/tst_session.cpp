@@ -118,6 +118,7 @@ private Q_SLOTS:
         QTest::newRow("too many digits") << "INSERT INTO padres (cod, nombre) VALUES (12345, 'x')" << 1438 << "ORA-01438: ";
         QTest::newRow("unknown table") << "SELECT * FROM no_existe" << 942 << "ORA-00942: table or view does not exist";
         QTest::newRow("unknown column") << "SELECT nada FROM padres" << 904 << "ORA-00904: \"NADA\": invalid identifier";
+        QTest::newRow("unlike types compared") << "SELECT * FROM padres WHERE cod = USERENV('TERMINAL')" << 932 << "ORA-00932: inconsistent datatypes";
         QTest::newRow("block that does not compile") << "BEGIN UPDATE padres SET nada = 1; END;" << 6550 << "ORA-06550: ";
         QTest::newRow("untranslatable") << "BEGIN raise_application_error(v, 'x'); END;" << 900 << "RAISE_APPLICATION_ERROR";
     }

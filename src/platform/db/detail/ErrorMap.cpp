@@ -118,6 +118,9 @@ Error mapResultError(const PGresult *result, const sql::Translation *statement)
         const Error inner = mapResultError(result, nullptr);
         return oracleError(6550, QStringLiteral("PL/SQL: %1").arg(inner.Description), state);
     }
+    // "operator does not exist: integer = text": Oracle would have compared unlike types.
+    if (state == QLatin1String("42883") && message.startsWith(QLatin1String("operator does not exist")))
+        return oracleError(932, QStringLiteral("inconsistent datatypes: %1").arg(message.section(u':', 1).trimmed()), state);
     if (state == QLatin1String("42703") || state == QLatin1String("42883")) {
         QString name = quoted(message);
         if (state == QLatin1String("42883")) // function f(integer) does not exist: the name before "("
