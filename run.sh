@@ -238,8 +238,10 @@ cmd_demo() {
   fi
   db_start
   make_base_dir
+  # The cluster stops with the program, also when the demo is interrupted.
   trap db_stop EXIT
-  step "starting Zub as $DEMO_USER"
+  trap 'exit 130' INT TERM
+  step "starting Zub as ${ZUB_DEMO_USER:-$DEMO_USER}"
   PGSERVICEFILE=$SERVICE_FILE "$BUILD_DIR/zub" "${ZUB_DEMO_USER:-$DEMO_USER}" "${ZUB_DEMO_PASSWORD:-$DEMO_PASSWORD}" \
     "$BASE_DIR/" "$DEMO_VERSION"
 }
@@ -249,9 +251,10 @@ cmd_test() {
   build
   db_start
   make_base_dir
+  trap db_stop EXIT
+  trap 'exit 130' INT TERM
   local rc=0
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" ${ZUB_CTEST_ARGS:-}) || rc=$?
-  db_stop || true
   exit "$rc"
 }
 
