@@ -23,18 +23,23 @@ struct Niveles
     qint16 modi = 0;
 };
 
-bool leerNiveles(const QString &sql, Niveles &niveles)
+enum class Lectura { Fallida, SinFilas, Leida };
+
+// A query that failed has shown its own error; only one that ran and found nothing is "no row".
+Lectura leerNiveles(const QString &sql, Niveles &niveles)
 {
     RecordsetPtr rs;
     Cargar_Recordset(sql, rs, gcnPrincipal);
-    if (!rs || rs->State() != db::adStateOpen || rs->RecordCount() < 1)
-        return false;
+    if (!rs || rs->State() != db::adStateOpen)
+        return Lectura::Fallida;
+    if (rs->RecordCount() < 1)
+        return Lectura::SinFilas;
     rs->MoveFirst();
     niveles.acceso = qint16(rs->Fields(QStringLiteral("permiso_acceso")).Value().toInt());
     niveles.alta = qint16(rs->Fields(QStringLiteral("permiso_alta")).Value().toInt());
     niveles.baja = qint16(rs->Fields(QStringLiteral("permiso_baja")).Value().toInt());
     niveles.modi = qint16(rs->Fields(QStringLiteral("permiso_modi")).Value().toInt());
-    return true;
+    return Lectura::Leida;
 }
 
 const QString kColumnasNiveles = QStringLiteral("SELECT permiso_acceso,permiso_alta,permiso_baja,permiso_modi");
@@ -44,27 +49,32 @@ const QString kColumnasNiveles = QStringLiteral("SELECT permiso_acceso,permiso_a
 void GetPermisosTarea(const QString &sistema, const QString &usuario, const QString &tarea, bool &acceso, bool &alta,
                       bool &baja, bool &modi)
 {
+    acceso = alta = baja = modi = false;
     Niveles deTarea;
-    if (!leerNiveles(kColumnasNiveles + QStringLiteral(",descripcion FROM ") + NombreConOwner(QStringLiteral("vis_tareas"))
-                         + QStringLiteral(" WHERE sistema='") + SqlTexto(sistema) + QStringLiteral("' AND tarea='")
-                         + SqlTexto(tarea) + QStringLiteral("'"),
-                     deTarea)) {
-        acceso = alta = baja = modi = false;
-        MostrarMensajePorCodigo(85, tarea);
+    const Lectura tareaLeida = leerNiveles(kColumnasNiveles + QStringLiteral(",descripcion FROM ")
+                                               + NombreConOwner(QStringLiteral("vis_tareas")) + QStringLiteral(" WHERE sistema='")
+                                               + SqlTexto(sistema) + QStringLiteral("' AND tarea='") + SqlTexto(tarea)
+                                               + QStringLiteral("'"),
+                                           deTarea);
+    if (tareaLeida != Lectura::Leida) {
+        if (tareaLeida == Lectura::SinFilas)
+            MostrarMensajePorCodigo(85, tarea);
         return;
     }
     Niveles deUsuario;
-    if (!leerNiveles(kColumnasNiveles + QStringLiteral(" FROM ") + NombreConOwner(QStringLiteral("restricciones_usuario"))
-                         + QStringLiteral(" WHERE sistema='") + SqlTexto(sistema) + QStringLiteral("' AND tarea='")
-                         + SqlTexto(tarea) + QStringLiteral("' AND usuario='") + SqlTexto(usuario) + QStringLiteral("'"),
-                     deUsuario)
-        && !leerNiveles(kColumnasNiveles + QStringLiteral(" FROM ") + NombreConOwner(QStringLiteral("usuarios"))
-                            + QStringLiteral(" WHERE usuario='") + SqlTexto(usuario) + QStringLiteral("'"),
-                        deUsuario)) {
-        // A user without a row has no level at all: nothing is granted.
-        acceso = alta = baja = modi = false;
+    Lectura usuarioLeido = leerNiveles(kColumnasNiveles + QStringLiteral(" FROM ")
+                                           + NombreConOwner(QStringLiteral("restricciones_usuario"))
+                                           + QStringLiteral(" WHERE sistema='") + SqlTexto(sistema) + QStringLiteral("' AND tarea='")
+                                           + SqlTexto(tarea) + QStringLiteral("' AND usuario='") + SqlTexto(usuario)
+                                           + QStringLiteral("'"),
+                                       deUsuario);
+    if (usuarioLeido == Lectura::SinFilas)
+        usuarioLeido = leerNiveles(kColumnasNiveles + QStringLiteral(" FROM ") + NombreConOwner(QStringLiteral("usuarios"))
+                                       + QStringLiteral(" WHERE usuario='") + SqlTexto(usuario) + QStringLiteral("'"),
+                                   deUsuario);
+    // A user without a row has no level at all, and levels that could not be read grant nothing.
+    if (usuarioLeido != Lectura::Leida)
         return;
-    }
     acceso = deUsuario.acceso >= deTarea.acceso;
     alta = deUsuario.alta >= deTarea.alta;
     baja = deUsuario.baja >= deTarea.baja;

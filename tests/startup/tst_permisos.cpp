@@ -122,6 +122,30 @@ private Q_SLOTS:
         QCOMPARE(nivel, 7);
     }
 
+    // A read that fails shows its database error: it is no unknown task (message 85), and a
+    // restriction that cannot be read must not give way to the user's wider general levels.
+    void aFailedReadGrantsNothing_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("task catalogue") << "vis_tareas";
+        QTest::newRow("restrictions") << "restricciones_usuario";
+    }
+    void aFailedReadGrantsNothing()
+    {
+        QFETCH(QString, tabla);
+        Sesion s;
+        QVERIFY(s.conectado);
+        QVERIFY(s.db.execAsSuperuser(QString::fromLatin1(kTareaPrueba).arg(QStringLiteral("NULL"))).isEmpty());
+        QVERIFY(s.db.execAsSuperuser(QStringLiteral("ALTER TABLE owner_dunel.") + tabla + QStringLiteral(" RENAME TO roto")).isEmpty());
+        frmMsgBox::setNextAnswer(1);
+        bool acceso = true, alta = true, baja = true, modi = true;
+        GetPermisosTarea(QStringLiteral("ZUB"), QStringLiteral("OPERADOR"), QStringLiteral("PRUEBA"), acceso, alta, baja, modi);
+        QVERIFY(!acceso && !alta && !baja && !modi);
+        // Only the database's error is shown.
+        QCOMPARE(frmMsgBox::mostrados().size(), 1);
+        QVERIFY(frmMsgBox::mostrados().first().mensaje.contains(QStringLiteral("ORA-00942")));
+    }
+
     void auditLevelAndPassword_data()
     {
         QTest::addColumn<QString>("tipo");
