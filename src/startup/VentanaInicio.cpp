@@ -79,10 +79,12 @@ void CargarDatosVentanaInicio()
     barra->Panel(2)->setText(gsVersion);
     barra->Panel(3)->setText(gsUsuario);
 
-    const QLocale fechas = localeDeFechas();
-    const QString dia = FechaServidor(false).toString(QStringLiteral("dd"));
-    const QString mes = inicialesMayusculas(fechas.toString(FechaServidor(false).date(), QStringLiteral("MMMM")));
-    const QString anio = FechaServidor(false).toString(QStringLiteral("yyyy"));
+    // One reading of the server's date for the three parts: read apart, a start at midnight could
+    // join the day of one date to the month of the next ("31 de Febrero").
+    const QDate hoy = FechaServidor(false).date();
+    const QString dia = hoy.toString(QStringLiteral("dd"));
+    const QString mes = inicialesMayusculas(localeDeFechas().toString(hoy, QStringLiteral("MMMM")));
+    const QString anio = hoy.toString(QStringLiteral("yyyy"));
     barra->Panel(4)->setText(dia + QStringLiteral(" de ") + mes + QStringLiteral(" de ") + anio);
     if (gsOwner != QLatin1String("OWNER_DUNEL"))
         barra->Panel(5)->setText(QStringLiteral("C/P"));
