@@ -137,9 +137,10 @@ bool TerminarSesionesUsuario(const RecordsetPtr &rs, const QString &usuario)
     rs->MoveFirst();
     EjecutarSQL(QStringLiteral("SET ROLE ALTERAR_SISTEMA IDENTIFIED BY pumkor"), true, std::nullopt, verificador);
     for (; !rs->Eof(); rs->MoveNext()) {
-        EjecutarSQL(QStringLiteral("ALTER SYSTEM kill SESSION '") + TextoDeValor(rs->Fields(QStringLiteral("sid")).Value())
-                        + QStringLiteral(",") + TextoDeValor(rs->Fields(QStringLiteral("serial")).Value()) + QStringLiteral("'"),
-                    true, std::nullopt, verificador);
+        const QString sesion = TextoDeValor(rs->Fields(QStringLiteral("sid")).Value()) + QStringLiteral(",")
+            + TextoDeValor(rs->Fields(QStringLiteral("serial")).Value());
+        EjecutarSQL(QStringLiteral("ALTER SYSTEM kill SESSION '") + SqlTexto(sesion) + QStringLiteral("'"), true, std::nullopt,
+                    verificador);
     }
     DeshacerTransaccion(verificador);
     return false;
