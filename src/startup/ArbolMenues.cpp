@@ -23,15 +23,9 @@ QString texto(const RecordsetPtr &rec, const char *campo)
     return TextoDeValor(rec->Fields(QString::fromLatin1(campo)).Value());
 }
 
-bool esNulo(const RecordsetPtr &rec, const char *campo)
-{
-    const QVariant valor = rec->Fields(QString::fromLatin1(campo)).Value();
-    return !valor.isValid() || valor.isNull();
-}
-
 bool esFilaTarea(const RecordsetPtr &rec)
 {
-    return texto(rec, "titulo") != QLatin1String("-") && esNulo(rec, "menu_hijo");
+    return texto(rec, "titulo") != QLatin1String("-") && rec->Fields(QStringLiteral("menu_hijo")).isNull();
 }
 
 // The two buttons of a frequent task follow the user's access right on it.
