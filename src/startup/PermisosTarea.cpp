@@ -134,7 +134,13 @@ void GetDatosAuditoriaTarea(const QString &sistema, const QString &tarea, bool &
     Cargar_Recordset(QStringLiteral("SELECT ") + NombreConOwner(QString()) + QStringLiteral("hayClaveTarea('") + SqlTexto(sistema)
                          + QStringLiteral("','") + SqlTexto(tarea) + QStringLiteral("') AS hayClave FROM DUAL"),
                      clave, gcnPrincipal);
-    if (!clave || clave->State() != db::adStateOpen || clave->RecordCount() < 1) {
+    // A check that failed (its error was shown) cannot tell that the task is free: the prompt is
+    // asked for and the database decides, so a protected task never opens without its password.
+    if (!clave || clave->State() != db::adStateOpen) {
+        hayClave = true;
+        return;
+    }
+    if (clave->RecordCount() < 1) {
         hayClave = false;
         return;
     }

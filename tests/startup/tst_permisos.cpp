@@ -146,6 +146,22 @@ private Q_SLOTS:
         QVERIFY(frmMsgBox::mostrados().first().mensaje.contains(QStringLiteral("ORA-00942")));
     }
 
+    // A password check that cannot be read must not let a protected task open without its prompt.
+    void aFailedPasswordCheckAsksForThePassword()
+    {
+        Sesion s;
+        QVERIFY(s.conectado);
+        QVERIFY(s.db.execAsSuperuser(QStringLiteral("ALTER FUNCTION owner_dunel.hayclavetarea(text, text) RENAME TO roto")).isEmpty());
+        frmMsgBox::setNextAnswer(1);
+        bool hayClave = false, existe = false;
+        QString descripcion;
+        qint32 nivel = 0;
+        GetDatosAuditoriaTarea(QStringLiteral("ZUB"), QStringLiteral("DEPURACION_AUDITORIA"), hayClave, descripcion, nivel, existe);
+        QVERIFY(existe);
+        QVERIFY(hayClave);
+        QCOMPARE(frmMsgBox::mostrados().size(), 1);
+    }
+
     void auditLevelAndPassword_data()
     {
         QTest::addColumn<QString>("tipo");
