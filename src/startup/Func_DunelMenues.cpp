@@ -20,19 +20,6 @@ int codigoDeNodo(const ui::TreeNode *nodo)
     return nodo ? nodo->Tag().mid(2, 3).trimmed().toInt() : 0;
 }
 
-void agregarAccion(QWidget *menu, QAction *accion)
-{
-    menu->addAction(accion);
-}
-
-void agregarSubmenu(QWidget *menu, QMenu *submenu)
-{
-    if (auto *barra = qobject_cast<QMenuBar *>(menu))
-        barra->addMenu(submenu);
-    else if (auto *popup = qobject_cast<QMenu *>(menu))
-        popup->addMenu(submenu);
-}
-
 // A dispatcher still loaded from an earlier command would not run the new one: it goes first.
 void ejecutarTarea()
 {
@@ -105,7 +92,8 @@ void AgregarNodoAlMenu(ui::TreeNode *nodo, QWidget *menu, qint16 &idSiguiente)
         submenu->setObjectName(QStringLiteral("menu_") + nodo->Key());
         for (ui::TreeNode *hijo = nodo->Child(); hijo; hijo = hijo->Next())
             AgregarNodoAlMenu(hijo, submenu, idSiguiente);
-        agregarSubmenu(menu, submenu);
+        // The bar and a popup menu both take a submenu through its menu action.
+        menu->addAction(submenu->menuAction());
         return;
     }
     if (nodo->Text() == QLatin1String("-")) {
@@ -115,7 +103,7 @@ void AgregarNodoAlMenu(ui::TreeNode *nodo, QWidget *menu, qint16 &idSiguiente)
         auto *separador = new QAction(menu);
         separador->setSeparator(true);
         separador->setData(kIdSeparador);
-        agregarAccion(menu, separador);
+        menu->addAction(separador);
         return;
     }
     if (!EsNodoTarea(nodo))
@@ -129,7 +117,7 @@ void AgregarNodoAlMenu(ui::TreeNode *nodo, QWidget *menu, qint16 &idSiguiente)
         EjecutarOpcionMenu(id);
         iUltimoIdMenu = 0;
     });
-    agregarAccion(menu, accion);
+    menu->addAction(accion);
 }
 
 void MostrarMenuPrincipal(ui::Form *form, QMenuBar *menu)
