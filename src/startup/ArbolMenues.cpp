@@ -324,11 +324,11 @@ void RecorrerNodo(ui::TreeView *arbol, ui::TreeNode *&nodo)
     if (!nodo || EsNodoSeparador(nodo) || EsNodoTarea(nodo))
         return;
     if (nodo->Children() > 0) {
-        ui::TreeNode *hijo = nodo->Child();
-        while (hijo) {
-            ui::TreeNode *actual = hijo;
-            RecorrerNodo(arbol, actual);
-            hijo = actual == hijo ? hijo->Next() : actual;
+        // A visit removes at most the visited node itself, never the sibling after it.
+        for (ui::TreeNode *hijo = nodo->Child(); hijo;) {
+            ui::TreeNode *siguiente = hijo->Next();
+            RecorrerNodo(arbol, hijo);
+            hijo = siguiente;
         }
         return;
     }
@@ -341,11 +341,10 @@ void RecorrerArbolMenues(ui::TreeView *arbol)
 {
     if (!arbol || arbol->Count() == 0)
         return;
-    ui::TreeNode *nodo = GetPrimerNodoRaiz(arbol);
-    while (nodo) {
-        ui::TreeNode *actual = nodo;
-        RecorrerNodo(arbol, actual);
-        nodo = actual == nodo ? nodo->Next() : actual;
+    for (ui::TreeNode *nodo = GetPrimerNodoRaiz(arbol); nodo;) {
+        ui::TreeNode *siguiente = nodo->Next();
+        RecorrerNodo(arbol, nodo);
+        nodo = siguiente;
     }
 }
 
