@@ -37,12 +37,19 @@ std::unique_ptr<sys::SingleInstance> &instancia()
     return unica;
 }
 
-const QString kRetornoCarro = QStringLiteral("\r");
-
 // Ends a refused start: the hourglass goes, the one-copy lock is released with the process.
 bool terminarInicio()
 {
     ui::setMousePointer(ui::PointerDefault);
+    return false;
+}
+
+// Ends the start with the system box of a failure the administrator must look into.
+bool terminarConError(const QString &motivo)
+{
+    terminarInicio();
+    ui::MessageBox::show(motivo + QStringLiteral("\rContactarse con el Administrador del Sistema."), ui::MessageBox::Critical,
+                         QStringLiteral("ERROR"));
     return false;
 }
 
@@ -151,12 +158,8 @@ bool Main()
     InicializarNombresEquipo();
 
     if (gvArgumentos.size() < 5) {
-        terminarInicio();
         const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-        ui::MessageBox::show(QStringLiteral("Los argumentos de ") + programa + QStringLiteral(" son incorrectos") + kRetornoCarro
-                                 + QStringLiteral("Contactarse con el Administrador del Sistema."),
-                             ui::MessageBox::Critical, QStringLiteral("ERROR"));
-        return false;
+        return terminarConError(QStringLiteral("Los argumentos de ") + programa + QStringLiteral(" son incorrectos"));
     }
     const QString usuario = gvArgumentos.at(1).toUpper();
     const QString clave = gvArgumentos.at(2);
@@ -168,13 +171,8 @@ bool Main()
     const bool conectado = ConectarBaseDeDatos(gcnPrincipal, usuario, clave, gsServidor)
         && ConectarBaseDeDatos(gcnAuditoria, usuario, clave, gsServidor)
         && ConectarBaseDeDatos(gcnAuxiliar, usuario, clave, gsServidor);
-    if (!conectado) {
-        terminarInicio();
-        ui::MessageBox::show(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario + kRetornoCarro
-                                 + QStringLiteral("Contactarse con el Administrador del Sistema."),
-                             ui::MessageBox::Critical, QStringLiteral("ERROR"));
-        return false;
-    }
+    if (!conectado)
+        return terminarConError(QStringLiteral("No se puede realizar la conexión con el usuario: ") + usuario);
 
     if (!ValidarIngresoUsuario(usuario))
         return terminarInicio();
