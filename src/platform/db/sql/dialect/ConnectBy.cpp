@@ -47,13 +47,9 @@ bool isLevel(const TokenList &t, std::size_t i, Span s)
 template<typename Matches, typename Text>
 void substituteAtTop(Rewriter &r, Span s, Matches matches, Text text)
 {
-    int depth = 0;
+    DepthWalk walk;
     for (std::size_t i = s.b; i < s.e; ++i) {
-        if (r.t[i].isPunct(u'('))
-            ++depth;
-        else if (r.t[i].isPunct(u')'))
-            --depth;
-        else if (depth == 0 && !r.subst.count(i) && matches(i))
+        if (walk.atTop(r.t[i]) && !r.subst.count(i) && matches(i))
             r.subst[i] = text(i);
     }
 }
@@ -75,14 +71,10 @@ void qualifyBare(Rewriter &r, Span s, const QString &alias)
 
 bool mentionsAggregate(const TokenList &t, Span s)
 {
-    int depth = 0;
+    DepthWalk walk;
     for (std::size_t i = s.b; i < s.e; ++i) {
-        if (t[i].isPunct(u'('))
-            ++depth;
-        else if (t[i].isPunct(u')'))
-            --depth;
-        else if (depth == 0
-                 && (t[i].is(u"COUNT") || t[i].is(u"SUM") || t[i].is(u"MIN") || t[i].is(u"MAX") || t[i].is(u"AVG"))) {
+        if (walk.atTop(t[i])
+            && (t[i].is(u"COUNT") || t[i].is(u"SUM") || t[i].is(u"MIN") || t[i].is(u"MAX") || t[i].is(u"AVG"))) {
             const std::size_t next = nextSignificant(t, i);
             if (next < s.e && t[next].isPunct(u'('))
                 return true;
@@ -147,15 +139,11 @@ QString rewriteConnectBy(Rewriter &r, const QueryBlock &q, Span s)
     replaceLevel(r, q.startWith, QStringLiteral("1"));
 
     // CONNECT BY: PRIOR names the parent row, everything else the child.
-    int depth = 0;
+    DepthWalk walk;
     const Span cb = q.connectBy;
     for (std::size_t i = cb.b; i < cb.e; ++i) {
         const Token &tok = t[i];
-        if (tok.isPunct(u'('))
-            ++depth;
-        else if (tok.isPunct(u')'))
-            --depth;
-        if (depth != 0 || tok.kind != TokenKind::Word)
+        if (!walk.atTop(tok) || tok.kind != TokenKind::Word)
             continue;
         if (tok.is(u"PRIOR")) {
             const std::size_t a = nextSignificant(t, i);

@@ -99,13 +99,9 @@ QString Rewriter::span(std::size_t b, std::size_t e)
         if (tok.is(u"SELECT")) {
             // INSERT … SELECT, or a query inside a PL/SQL block: up to the next ';' here.
             std::size_t end = i;
-            int depth = 0;
+            DepthWalk walk;
             for (; end < e; ++end) {
-                if (t[end].isPunct(u'('))
-                    ++depth;
-                else if (t[end].isPunct(u')'))
-                    --depth;
-                else if (depth == 0 && t[end].isPunct(u';'))
+                if (walk.atTop(t[end]) && t[end].isPunct(u';'))
                     break;
             }
             out += query(i, end);
@@ -147,13 +143,9 @@ QString Rewriter::query(std::size_t b, std::size_t e)
     const std::size_t first = firstIn(t, b, e);
     if (first < e && t[first].is(u"WITH")) {
         // WITH name AS (…) [, …] SELECT …: the common table expressions are ranges of their own.
-        int depth = 0;
+        DepthWalk walk;
         for (std::size_t i = first + 1; i < e; ++i) {
-            if (t[i].isPunct(u'('))
-                ++depth;
-            else if (t[i].isPunct(u')'))
-                --depth;
-            else if (depth == 0 && t[i].is(u"SELECT"))
+            if (walk.atTop(t[i]) && t[i].is(u"SELECT"))
                 return span(b, i) + query(i, e);
         }
         return span(b, e);

@@ -46,15 +46,10 @@ std::vector<Span> split(const TokenList &t, Span s, IsSeparator isSeparator)
     std::vector<Span> out;
     if (s.empty())
         return out;
-    int depth = 0;
+    DepthWalk walk;
     std::size_t start = s.b;
     for (std::size_t i = s.b; i < s.e; ++i) {
-        const Token &tok = t[i];
-        if (tok.isPunct(u'('))
-            ++depth;
-        else if (tok.isPunct(u')'))
-            --depth;
-        else if (depth == 0 && isSeparator(i)) {
+        if (walk.atTop(t[i]) && isSeparator(i)) {
             out.push_back({start, i});
             start = i + 1;
         }
@@ -120,18 +115,10 @@ QueryBlock parseBlock(const TokenList &t, Span s)
     }
     current = &q.select;
     q.select = {i + 1, s.e};
-    int depth = 0;
+    DepthWalk walk;
     for (i = i + 1; i < s.e; ++i) {
         const Token &tok = t[i];
-        if (tok.isPunct(u'(')) {
-            ++depth;
-            continue;
-        }
-        if (tok.isPunct(u')')) {
-            --depth;
-            continue;
-        }
-        if (depth != 0 || tok.kind != TokenKind::Word)
+        if (!walk.atTop(tok) || tok.kind != TokenKind::Word)
             continue;
         const std::size_t n1 = nextSignificant(t, i);
         const bool n1Exists = n1 < s.e;
@@ -185,19 +172,11 @@ QueryBlock parseBlock(const TokenList &t, Span s)
 std::vector<SetOperand> splitSetOperators(const TokenList &t, Span s)
 {
     std::vector<SetOperand> out;
-    int depth = 0;
+    DepthWalk walk;
     SetOperand current{{s.b, s.e}, QString()};
     for (std::size_t i = s.b; i < s.e; ++i) {
         const Token &tok = t[i];
-        if (tok.isPunct(u'(')) {
-            ++depth;
-            continue;
-        }
-        if (tok.isPunct(u')')) {
-            --depth;
-            continue;
-        }
-        if (depth != 0 || tok.kind != TokenKind::Word)
+        if (!walk.atTop(tok) || tok.kind != TokenKind::Word)
             continue;
         if (tok.is(u"UNION") || tok.is(u"INTERSECT") || tok.is(u"MINUS") || tok.is(u"EXCEPT")) {
             current.span.e = i;

@@ -20,6 +20,25 @@ struct Span
     bool empty() const { return !valid() || b >= e; }
 };
 
+// Follows the parentheses of a left-to-right walk: atTop(tok) is true for a token that stands
+// at depth 0 of the walk, the parentheses themselves excluded.
+struct DepthWalk
+{
+    int depth = 0;
+    bool atTop(const Token &tok)
+    {
+        if (tok.isPunct(u'(')) {
+            ++depth;
+            return false;
+        }
+        if (tok.isPunct(u')')) {
+            --depth;
+            return false;
+        }
+        return depth == 0;
+    }
+};
+
 // Index of the ')' that closes the '(' at `open`, or npos when the text ends first.
 std::size_t matchParen(const TokenList &t, std::size_t open, std::size_t end);
 
