@@ -2,6 +2,7 @@
 
 #include "controls/MyPasswordChar.h"
 #include "core/ConsultasSql.h"
+#include "core/EjecucionSql.h"
 #include "core/Globales.h"
 #include "core/Mensajes.h"
 #include "platform/ui/KeyCodes.h"
@@ -48,22 +49,16 @@ void frmClaveTarea::textPassWord_KeyDown(int &KeyCode, int &Shift)
     Q_UNUSED(Shift)
     if (KeyCode != ui::VbKeyReturn)
         return;
-    // The password goes to the database function only: this statement is neither logged nor
-    // traced, and a failure shows the database's error without the statement.
+    // The logs and the trace mask the typed password of this call (OcultarClaves).
     const QString sql = QStringLiteral("SELECT ") + NombreConOwner(QString()) + QStringLiteral("claveTareaCorrecta('")
         + SqlTexto(sistema) + QStringLiteral("','") + SqlTexto(Tarea) + QStringLiteral("','") + SqlTexto(textPassWord->Text())
         + QStringLiteral("') AS clave_correcta FROM DUAL");
+    RecordsetPtr rs;
+    CargarRecordset(rs, sql);
     bool aceptada = false;
-    if (gcnPrincipal) {
-        db::Recordset rs;
-        if (rs.Open(sql, *gcnPrincipal)) {
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                aceptada = rs.Fields(QStringLiteral("clave_correcta")).Value().toInt() == 1;
-            }
-        } else {
-            ManejarErrorBaseDatos(gcnPrincipal);
-        }
+    if (rs->State() != 0 && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        aceptada = rs->Fields(QStringLiteral("clave_correcta")).Value().toInt() == 1;
     }
     if (aceptada) {
         clave_correcta = true;

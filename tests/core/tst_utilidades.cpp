@@ -171,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("comment between the words") << "ALTER USER X IDENTIFIED /* nueva */ BY RpwwpR"
                                                    << "ALTER USER X IDENTIFIED /* nueva */ BY ********";
         QTest::newRow("derived password in a value") << "UPDATE t SET c='RsecretoterceS'" << "UPDATE t SET c='********'";
+        QTest::newRow("typed task password")
+            << "SELECT OWNER_DUNEL.claveTareaCorrecta('ZUB','DEPURACION','O''Pa, (ss)') AS clave_correcta FROM DUAL"
+            << "SELECT OWNER_DUNEL.claveTareaCorrecta('ZUB','DEPURACION','********') AS clave_correcta FROM DUAL";
         QTest::newRow("nothing to hide") << "SELECT 1 FROM dual" << "SELECT 1 FROM dual";
     }
     void passwordsAreHidden()

@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         Sesion s;
         conectar(s);
-        gbSeguimientoSql = true; // the trace records every statement, except the password's
+        gbSeguimientoSql = true; // the trace records every statement, the password masked
         const QString rowid = RegistrarEntradaAuditoria(QStringLiteral("ZUB"), kTarea, gsUsuario);
         frmMsgBox::setNextAnswer(1);
         frmMsgBox::setNextAnswer(1);
@@ -83,8 +83,11 @@ private Q_SLOTS:
         QCOMPARE(estado(s, rowid), QStringLiteral("R/0000"));
         for (const QString &carpeta : {QStringLiteral("Seguimiento"), QStringLiteral("Errores Sql"), QStringLiteral("Sql")}) {
             const QString log = s.log(carpeta);
-            QVERIFY2(!log.contains(QStringLiteral("tres")) && !log.contains(QStringLiteral("dos'x")), qPrintable(carpeta));
+            QVERIFY2(!log.contains(QStringLiteral("tres")) && !log.contains(QStringLiteral("dos'x"))
+                         && !log.contains(QStringLiteral("dos''x")), qPrintable(carpeta));
         }
+        QVERIFY(s.log(QStringLiteral("Seguimiento")).contains(QStringLiteral("claveTareaCorrecta('ZUB','")
+                                                              + kTarea + QStringLiteral("','********')")));
     }
 
     void aRefusedUnauditedTaskWritesNothing()

@@ -447,19 +447,55 @@ AccountStatement translateAccountStatement(QStringView oracle)
     return s;
 }
 
+namespace {
+
+// The typed task password is the third argument of claveTareaCorrecta(sistema, tarea, clave).
+void maskTaskPassword(TokenList &t, std::size_t name)
+{
+    std::size_t open = nextSignificant(t, name);
+    if (open >= t.size() || !t[open].isPunct(u'('))
+        return;
+    int depth = 0;
+    int argument = 0;
+    bool masked = false;
+    for (std::size_t k = open; k < t.size(); ++k) {
+        if (t[k].isPunct(u'(')) {
+            ++depth;
+        } else if (t[k].isPunct(u')')) {
+            if (--depth == 0)
+                return;
+        } else if (depth == 1 && t[k].isPunct(u',')) {
+            ++argument;
+        } else if (depth >= 1 && argument == 2 && !t[k].isTrivia()) {
+            t[k].text = masked ? QString() : QStringLiteral("'********'");
+            masked = true;
+        }
+    }
+}
+
+} // namespace
+
 QString maskSecrets(QStringView oracle)
 {
     // Logs and traces pass every statement through here; most have nothing to hide.
-    if (!oracle.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
+    const bool identified = oracle.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive);
+    const bool taskPassword = oracle.contains(QLatin1String("claveTareaCorrecta"), Qt::CaseInsensitive);
+    if (!identified && !taskPassword)
         return oracle.toString();
     TokenizeResult r = tokenize(oracle);
     if (!r.error.isEmpty()) {
-        // Unreadable text: hide everything after the first IDENTIFIED, whatever it is.
-        const qsizetype at = oracle.toString().indexOf(QLatin1String("IDENTIFIED"), 0, Qt::CaseInsensitive);
-        return at < 0 ? oracle.toString() : oracle.left(at).toString() + QStringLiteral("IDENTIFIED BY ********");
+        // Unreadable text: hide everything after the first secret, whatever it is.
+        const QString text = oracle.toString();
+        const qsizetype at = text.indexOf(identified ? QLatin1String("IDENTIFIED") : QLatin1String("claveTareaCorrecta"),
+                                          0, Qt::CaseInsensitive);
+        return text.left(at) + (identified ? QStringLiteral("IDENTIFIED BY ********") : QStringLiteral("claveTareaCorrecta(********)"));
     }
     TokenList &t = r.tokens;
     for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].is(u"claveTareaCorrecta")) {
+            maskTaskPassword(t, i);
+            continue;
+        }
         if (!t[i].is(u"IDENTIFIED"))
             continue;
         std::size_t by = nextSignificant(t, i);

@@ -39,7 +39,8 @@ struct AccountStatement
 
 AccountStatement translateAccountStatement(QStringView oracle);
 
-// The text with every password after IDENTIFIED BY replaced by asterisks, for logs and traces.
+// The text with every password after IDENTIFIED BY, and the typed password given to the task
+// password check claveTareaCorrecta, replaced by asterisks, for logs and traces.
 QString maskSecrets(QStringView oracle);
 
 // How a connection tells v$session and USERENV who it is: either the application name it
