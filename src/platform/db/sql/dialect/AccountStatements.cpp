@@ -115,11 +115,6 @@ AccountStatement missingName(const QString &statement)
     return refused(QStringLiteral("%1: falta el nombre del usuario o rol, o no es un nombre válido").arg(statement), 1935);
 }
 
-QString literal(const QString &value)
-{
-    return quoteLiteral(value);
-}
-
 AccountStatement createUser(Words &w)
 {
     const QString name = accountName(w.peek());
@@ -144,7 +139,7 @@ AccountStatement createUser(Words &w)
     s.recognised = true;
     s.ddl = true;
     s.secret = true;
-    s.statements << QStringLiteral("SELECT public.zub_create_user(%1, %2)").arg(literal(name), literal(scramVerifier(password)));
+    s.statements << QStringLiteral("SELECT public.zub_create_user(%1, %2)").arg(quoteLiteral(name), quoteLiteral(scramVerifier(password)));
     return s;
 }
 
@@ -165,7 +160,7 @@ AccountStatement alterUser(Words &w)
     s.recognised = true;
     s.ddl = true;
     s.secret = true;
-    s.statements << QStringLiteral("SELECT public.zub_alter_user_password(%1, %2)").arg(literal(name), literal(scramVerifier(password)));
+    s.statements << QStringLiteral("SELECT public.zub_alter_user_password(%1, %2)").arg(quoteLiteral(name), quoteLiteral(scramVerifier(password)));
     return s;
 }
 
@@ -181,7 +176,7 @@ AccountStatement dropUser(Words &w)
     AccountStatement s;
     s.recognised = true;
     s.ddl = true;
-    s.statements << QStringLiteral("SELECT public.zub_drop_user(%1, %2)").arg(literal(name), cascade ? QStringLiteral("true") : QStringLiteral("false"));
+    s.statements << QStringLiteral("SELECT public.zub_drop_user(%1, %2)").arg(quoteLiteral(name), cascade ? QStringLiteral("true") : QStringLiteral("false"));
     return s;
 }
 
@@ -240,8 +235,8 @@ AccountStatement grantOrRevoke(Words &w, bool grant)
     for (const QString &item : std::as_const(items))
         for (const QString &grantee : std::as_const(grantees))
             s.statements << (grant ? QStringLiteral("SELECT public.zub_grant(%1, %2, %3)")
-                                         .arg(literal(item), literal(grantee), admin ? QStringLiteral("true") : QStringLiteral("false"))
-                                   : QStringLiteral("SELECT public.zub_revoke(%1, %2)").arg(literal(item), literal(grantee)));
+                                         .arg(quoteLiteral(item), quoteLiteral(grantee), admin ? QStringLiteral("true") : QStringLiteral("false"))
+                                   : QStringLiteral("SELECT public.zub_revoke(%1, %2)").arg(quoteLiteral(item), quoteLiteral(grantee)));
     return s;
 }
 
@@ -268,7 +263,7 @@ AccountStatement setRole(Words &w)
             // rollback. Only a role's password needs the check of the database.
             s.statements << QStringLiteral("SET ROLE %1").arg(role);
         } else {
-            s.statements << QStringLiteral("SELECT public.zub_set_role(%1, %2)").arg(literal(role), literal(password));
+            s.statements << QStringLiteral("SELECT public.zub_set_role(%1, %2)").arg(quoteLiteral(role), quoteLiteral(password));
         }
     }
     if (!w.atEnd())
@@ -287,7 +282,7 @@ AccountStatement killSession(Words &w)
         return refused(QStringLiteral("ALTER SYSTEM KILL SESSION: opción no soportada"), 922, false);
     AccountStatement s;
     s.recognised = true;
-    s.statements << QStringLiteral("SELECT public.zub_kill_session(%1)").arg(literal(session));
+    s.statements << QStringLiteral("SELECT public.zub_kill_session(%1)").arg(quoteLiteral(session));
     return s;
 }
 
@@ -339,7 +334,7 @@ AccountStatement constraintSwitch(Words &w)
     s.ddl = true;
     s.statements << QStringLiteral("SELECT public.%1(%2::regclass, %3)")
                         .arg(disable ? QStringLiteral("zub_disable_constraint") : QStringLiteral("zub_enable_constraint"),
-                             literal(table), literal(constraint));
+                             quoteLiteral(table), quoteLiteral(constraint));
     return s;
 }
 
